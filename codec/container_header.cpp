@@ -1,0 +1,24 @@
+// Field-by-field little-endian access to the container header.
+#include "codec/container_header.h"
+
+#include "codec/byte_order.h"
+
+ContainerHeader ReadContainerHeader(const uint8_t* bytes) {
+    ContainerHeader header;
+    header.magic = ReadLe32(bytes);
+    header.version = bytes[4];
+    header.headerSize = bytes[5];
+    header.flags = ReadLe16(bytes + 6);
+    header.uncompressedSize = ReadLe32(bytes + 8);
+    header.totalSize = ReadLe32(bytes + 12);
+    return header;
+}
+
+void WriteContainerHeader(const ContainerHeader& header, uint8_t* bytes) {
+    WriteLe32(bytes, header.magic);
+    bytes[4] = header.version;
+    bytes[5] = header.headerSize;
+    WriteLe16(bytes + 6, header.flags);
+    WriteLe32(bytes + 8, header.uncompressedSize);
+    WriteLe32(bytes + 12, header.totalSize);
+}

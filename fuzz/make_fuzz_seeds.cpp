@@ -1,0 +1,52 @@
+// Writes the seed corpora: valid blocks and configuration files made by our encoders.
+// Usage: make_fuzz_seeds DECODE_DIR LOAD_DIR
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "codec/jdlz_encoder.h"
+#include "config/config_file_format.h"
+
+namespace {
+
+bool Save(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && ok;
+}
+
+std::vector<uint8_t> Sample(size_t n, unsigned seed) {
+    std::vector<uint8_t> data(n);
+    for (size_t i = 0; i < n; ++i) data[i] = static_cast<uint8_t>((i / (1 + seed % 7)) * seed ^ (i % 13));
+    return data;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: make_fuzz_seeds DECODE_DIR LOAD_DIR\n");
+        return 2;
+    }
+    const std::string decodeDir = argv[1];
+    const std::string loadDir = argv[2];
+    bool ok = true;
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        const std::vector<uint8_t> data = Sample(64u << seed, seed);
+        ok &= Save(decodeDir + "/jdlz" + std::to_string(seed), EncodeJdlz(data.data(), data.size()));
+    }
+
+    CarConfig record;
+    const std::vector<uint8_t> fill = Sample(CarConfig::size, 3);
+    std::copy(fill.begin(), fill.end(), record.bytes);
+    // The load fuzzer takes its first byte as the format: even ".u2cfg", odd ".u2car".
+    std::vector<uint8_t> cfg{0};
+    const std::vector<uint8_t> cfgFile = BuildU2cfgFile(record, 2, "Quillmark by Halvard");
+    cfg.insert(cfg.end(), cfgFile.begin(), cfgFile.end());
+    std::vector<uint8_t> car{1};
+    const std::vector<uint8_t> carFile = BuildU2carFile(record, 5, "Halvard");
+    car.insert(car.end(), carFile.begin(), carFile.end());
+    ok &= Save(loadDir + "/u2cfg", cfg) && Save(loadDir + "/u2car", car);
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Every test: the core natively with sanitizers, the fuzzers for a bounded time, the
+# Windows build under wine64 in a virtual display, and the shipped 32-bit build.
+# FUZZ_SECONDS (default 60) sets each fuzzer's time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+source scripts/lib/wine_session.sh
+jobs=$(nproc)
+
+echo "== native tests (ASan, UBSan)"
+cmake --preset native >/dev/null
+cmake --build build/native -j "$jobs"
+ctest --test-dir build/native --output-on-failure -j "$jobs"
+
+echo "== fuzzers (${FUZZ_SECONDS:-60} s each)"
+cmake --preset fuzz >/dev/null
+cmake --build build/fuzz -j "$jobs"
+bash scripts/run_fuzzers.sh build/fuzz "${FUZZ_SECONDS:-60}"
+
+echo "== Windows x86_64 under wine64"
+cmake --preset win64 >/dev/null
+cmake --build build/win64 -j "$jobs"
+trap wine_session_stop EXIT
+wine_session_start
+ctest --test-dir build/win64 --output-on-failure
+wine_session_stop
+trap - EXIT
+
+echo "== Windows i686 (shipped build)"
+cmake --preset win32 >/dev/null
+cmake --build build/win32 -j "$jobs"
