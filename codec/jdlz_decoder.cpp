@@ -3,6 +3,9 @@
 // and every write against the declared size, which must fit the output.
 #include "codec/codec.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "codec/container_header.h"
 
 namespace {
@@ -18,6 +21,23 @@ bool RefillIfUsedUp(unsigned& flags, const uint8_t*& ip, const uint8_t* iend, bo
         return true;
     }
     return outputDone;
+}
+
+// Copies `length` bytes from `distance` back, with the result of a byte-by-byte copy in
+// increasing address order (a distance below the length repeats the last bytes). Wide
+// steps are taken only where the distance allows them and `room` (bytes up to the end
+// of the output) leaves space for their overshoot.
+inline void CopyMatch(uint8_t* op, size_t distance, size_t length, size_t room) {
+    const uint8_t* from = op - distance;
+    if (distance >= 16 && room - length >= 16) {
+        for (size_t i = 0; i < length; i += 16) std::memcpy(op + i, from + i, 16);
+    } else if (distance >= 8 && room - length >= 8) {
+        for (size_t i = 0; i < length; i += 8) std::memcpy(op + i, from + i, 8);
+    } else if (distance == 1) {
+        std::memset(op, *from, length);
+    } else {
+        for (size_t i = 0; i < length; ++i) op[i] = from[i];
+    }
 }
 
 }  // namespace
@@ -41,11 +61,18 @@ uint32_t DecodeJdlz(const uint8_t* block, size_t blockLength, uint8_t* out, size
 
     while (op < oend) {
         if ((tokenFlags & 1) == 0) {
-            do {
-                if (ip == iend) return 0;
-                *op++ = *ip++;
-                tokenFlags >>= 1;
-            } while (op < oend && (tokenFlags & 1) == 0);
+            // A literal run is the register's low zero bits, cut at the end of the output.
+            size_t run = static_cast<size_t>(__builtin_ctz(tokenFlags));
+            run = std::min(run, static_cast<size_t>(oend - op));
+            if (static_cast<size_t>(iend - ip) < run) return 0;
+            if (iend - ip >= 8 && oend - op >= 8) {
+                std::memcpy(op, ip, 8);  // runs are at most 8 long; the extra bytes are overwritten later
+            } else {
+                std::memcpy(op, ip, run);
+            }
+            op += run;
+            ip += run;
+            tokenFlags >>= run;
             if (!RefillIfUsedUp(tokenFlags, ip, iend, op == oend)) return 0;
             continue;
         }
@@ -63,10 +90,7 @@ uint32_t DecodeJdlz(const uint8_t* block, size_t blockLength, uint8_t* out, size
             length = (b0 & 0x1F) + 3;
         }
         if (distance > static_cast<size_t>(op - out) || length > static_cast<size_t>(oend - op)) return 0;
-        // Byte by byte, in increasing address order: a distance shorter than the length
-        // repeats the last distance bytes.
-        const uint8_t* from = op - distance;
-        for (size_t i = 0; i < length; ++i) op[i] = from[i];
+        CopyMatch(op, distance, length, static_cast<size_t>(oend - op));
 
         tokenFlags >>= 1;
         ip += 2;

@@ -1,0 +1,16 @@
+// The data the benchmarks decode: realistic kinds of game and tool data, made here so
+// that every run on every machine measures the same bytes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct BenchData {
+    std::string name;
+    std::vector<uint8_t> bytes;
+};
+
+// Prose-like text, this program's own executable, and tables of floats. When
+// `globalData` names an unpacked global data file it comes first.
+std::vector<BenchData> MakeBenchData(const std::string& globalData);
