@@ -1,14 +1,21 @@
 // JDLZ: literals and two forms of match, steered by two flag registers whose refill
 // bytes are interleaved with the tokens. Every read is tested against the block's end
-// and every write against the declared size, which must fit the output.
-#include "codec/codec.h"
-
+// and every write against the declared size, which must fit the output. A fast loop
+// runs while both ends are far enough away that no token can reach them; a careful
+// loop, testing each step, finishes the block.
 #include <algorithm>
 #include <cstring>
 
+#include "codec/codec.h"
 #include "codec/container_header.h"
 
 namespace {
+
+constexpr size_t maxMatchLength = 4098;
+// The most a fast-loop step reads (a match and both refills, or eight literals read
+// as one 8-byte copy and a refill) and writes (a match and its overshoot).
+constexpr ptrdiff_t fastInputMargin = 16;
+constexpr ptrdiff_t fastOutputMargin = maxMatchLength + 16;
 
 // A flag register holds up to eight flags above a marker bit; when only the marker is
 // left it is refilled from the input at the decoder's current position. Refill bytes
@@ -23,20 +30,32 @@ bool RefillIfUsedUp(unsigned& flags, const uint8_t*& ip, const uint8_t* iend, bo
     return outputDone;
 }
 
-// Copies `length` bytes from `distance` back, with the result of a byte-by-byte copy in
-// increasing address order (a distance below the length repeats the last bytes). Wide
-// steps are taken only where the distance allows them and `room` (bytes up to the end
-// of the output) leaves space for their overshoot.
-inline void CopyMatch(uint8_t* op, size_t distance, size_t length, size_t room) {
-    const uint8_t* from = op - distance;
-    if (distance >= 16 && room - length >= 16) {
-        for (size_t i = 0; i < length; i += 16) std::memcpy(op + i, from + i, 16);
-    } else if (distance >= 8 && room - length >= 8) {
-        for (size_t i = 0; i < length; i += 8) std::memcpy(op + i, from + i, 8);
-    } else if (distance == 1) {
-        std::memset(op, *from, length);
+struct Match {
+    size_t distance;
+    size_t length;
+};
+
+inline Match ReadMatch(const uint8_t* ip, unsigned formFlags) {
+    const unsigned b0 = ip[0];
+    const unsigned b1 = ip[1];
+    if (formFlags & 1) return {(b0 & 0x0Fu) + 1, ((b0 >> 4) << 8) + b1 + 3};  // near: LLLL DDDD, LLLLLLLL
+    return {((b0 >> 5) << 8) + b1 + 17, (b0 & 0x1Fu) + 3};                    // far: DDDL LLLL, DDDDDDDD
+}
+
+// Copies a match with the result of a byte-by-byte copy in increasing address order (a
+// distance below the length repeats the last bytes). Wide steps are taken only where
+// the distance allows them and `room` (bytes up to the end of the output) leaves space
+// for their overshoot, which later output overwrites.
+inline void CopyMatch(uint8_t* op, Match m, size_t room) {
+    const uint8_t* from = op - m.distance;
+    if (m.distance >= 16 && room - m.length >= 16) {
+        for (size_t i = 0; i < m.length; i += 16) std::memcpy(op + i, from + i, 16);
+    } else if (m.distance >= 8 && room - m.length >= 8) {
+        for (size_t i = 0; i < m.length; i += 8) std::memcpy(op + i, from + i, 8);
+    } else if (m.distance == 1) {
+        std::memset(op, *from, m.length);
     } else {
-        for (size_t i = 0; i < length; ++i) op[i] = from[i];
+        for (size_t i = 0; i < m.length; ++i) op[i] = from[i];
     }
 }
 
@@ -59,17 +78,36 @@ uint32_t DecodeJdlz(const uint8_t* block, size_t blockLength, uint8_t* out, size
     unsigned formFlags = ip[1] | 0x100u;
     ip += 2;
 
+    // Fast loop: no token can reach either end, so only the distance is tested. Each
+    // step copies the literal run that the low zero bits of the token flags announce
+    // (possibly none) without a branch, then the match that follows it.
+    while (iend - ip >= fastInputMargin && oend - op >= fastOutputMargin) {
+        const unsigned run = static_cast<unsigned>(__builtin_ctz(tokenFlags));
+        std::memcpy(op, ip, 8);
+        op += run;
+        ip += run;
+        tokenFlags >>= run;
+        if (tokenFlags == 1) {
+            tokenFlags = *ip++ | 0x100u;
+            continue;
+        }
+        const Match m = ReadMatch(ip, formFlags);
+        if (m.distance > static_cast<size_t>(op - out)) return 0;
+        CopyMatch(op, m, static_cast<size_t>(oend - op));
+        op += m.length;
+        ip += 2;
+        tokenFlags >>= 1;
+        if (tokenFlags == 1) tokenFlags = *ip++ | 0x100u;
+        formFlags >>= 1;
+        if (formFlags == 1) formFlags = *ip++ | 0x100u;
+    }
+
     while (op < oend) {
         if ((tokenFlags & 1) == 0) {
             // A literal run is the register's low zero bits, cut at the end of the output.
-            size_t run = static_cast<size_t>(__builtin_ctz(tokenFlags));
-            run = std::min(run, static_cast<size_t>(oend - op));
+            const size_t run = std::min(static_cast<size_t>(__builtin_ctz(tokenFlags)), static_cast<size_t>(oend - op));
             if (static_cast<size_t>(iend - ip) < run) return 0;
-            if (iend - ip >= 8 && oend - op >= 8) {
-                std::memcpy(op, ip, 8);  // runs are at most 8 long; the extra bytes are overwritten later
-            } else {
-                std::memcpy(op, ip, run);
-            }
+            std::memcpy(op, ip, run);
             op += run;
             ip += run;
             tokenFlags >>= run;
@@ -78,23 +116,12 @@ uint32_t DecodeJdlz(const uint8_t* block, size_t blockLength, uint8_t* out, size
         }
 
         if (iend - ip < 2) return 0;
-        const unsigned b0 = ip[0];
-        const unsigned b1 = ip[1];
-        size_t distance;
-        size_t length;
-        if (formFlags & 1) {  // near: LLLL DDDD, LLLLLLLL
-            distance = (b0 & 0x0F) + 1;
-            length = ((b0 >> 4) << 8) + b1 + 3;
-        } else {  // far: DDDL LLLL, DDDDDDDD
-            distance = ((b0 >> 5) << 8) + b1 + 17;
-            length = (b0 & 0x1F) + 3;
-        }
-        if (distance > static_cast<size_t>(op - out) || length > static_cast<size_t>(oend - op)) return 0;
-        CopyMatch(op, distance, length, static_cast<size_t>(oend - op));
-
+        const Match m = ReadMatch(ip, formFlags);
+        if (m.distance > static_cast<size_t>(op - out) || m.length > static_cast<size_t>(oend - op)) return 0;
+        CopyMatch(op, m, static_cast<size_t>(oend - op));
         tokenFlags >>= 1;
         ip += 2;
-        op += length;
+        op += m.length;
         if (!RefillIfUsedUp(tokenFlags, ip, iend, op == oend)) return 0;
         formFlags >>= 1;
         if (!RefillIfUsedUp(formFlags, ip, iend, op == oend)) return 0;
