@@ -17,7 +17,8 @@ wine_session_start() {
   done
   WINEPREFIX="$(mktemp -d /tmp/rimsetter-wine.XXXXXX)"
   export WINEPREFIX
-  wineboot -i >/dev/null 2>&1
+  # No .NET or HTML engine: nothing to offer to download, nothing to wait for.
+  WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i >/dev/null 2>&1
 }
 
 wine_session_stop() {
