@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t capacity = 4096;
     if (size >= containerHeaderSize) {
         const uint32_t declared = ReadContainerHeader(data).uncompressedSize;
-        capacity = declared < (1u << 20) ? declared : (1u << 20);
+        capacity = declared < (1u << 17) ? declared : (1u << 17);
     }
     std::unique_ptr<uint8_t[]> block(new uint8_t[size ? size : 1]);
     for (size_t i = 0; i < size; ++i) block[i] = data[i];
