@@ -41,20 +41,6 @@ std::vector<Variant> Variants() {
     return variants;
 }
 
-// Every byte value, most of them often and one just once: the rarest value becomes the
-// HUFF escape, written as a literal escape, with a code longer than 8 bits.
-Bytes SkewedAllValues(size_t n, uint32_t seed) {
-    std::mt19937 rng(seed);
-    Bytes b;
-    for (unsigned v = 0; v < 256; ++v) b.push_back(static_cast<uint8_t>(v));
-    while (b.size() < n) {
-        const auto r = rng() % 1000;
-        b.push_back(static_cast<uint8_t>(r < 500 ? r % 4 : r % 254));  // 0xFE and 0xFF stay single
-    }
-    std::shuffle(b.begin(), b.end(), rng);
-    return b;
-}
-
 struct Input {
     std::string what;
     Bytes data;

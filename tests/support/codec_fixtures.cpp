@@ -82,3 +82,15 @@ Bytes Structured(size_t n, uint32_t seed) {
     b.resize(n);
     return b;
 }
+
+Bytes SkewedAllValues(size_t n, uint32_t seed) {
+    std::mt19937 rng(seed);
+    Bytes b;
+    for (unsigned v = 0; v < 256; ++v) b.push_back(static_cast<uint8_t>(v));
+    while (b.size() < n) {
+        const auto r = rng() % 1000;
+        b.push_back(static_cast<uint8_t>(r < 500 ? r % 4 : r % 254));
+    }
+    std::shuffle(b.begin(), b.end(), rng);
+    return b;
+}

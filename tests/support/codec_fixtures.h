@@ -28,3 +28,6 @@ Bytes RandomBytes(size_t n, uint32_t seed);
 Bytes TextLike(size_t n, uint32_t seed);
 // Runs, short periodic stretches, noise and copies from up to 2 KB back.
 Bytes Structured(size_t n, uint32_t seed);
+// Every byte value, most of them often and 0xFE and 0xFF once each: the rarest value
+// becomes the HUFF escape, written as a literal escape, with a code over 8 bits.
+Bytes SkewedAllValues(size_t n, uint32_t seed);
