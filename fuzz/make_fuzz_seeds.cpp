@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     const std::string loadDir = argv[2];
     bool ok = true;
     for (unsigned seed = 1; seed <= 4; ++seed) {
-        const std::vector<uint8_t> data = Sample(64u << seed, seed);
+        const std::vector<uint8_t> data = Sample(64u << (2 * seed), seed);  // up to 16 KiB: long enough for the fast loops
         ok &= Save(decodeDir + "/jdlz" + std::to_string(seed), EncodeJdlz(data.data(), data.size()));
     }
 
