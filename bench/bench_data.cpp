@@ -7,6 +7,9 @@
 #include <iterator>
 #include <random>
 
+#include "codec/codec.h"
+#include "codec/container_header.h"
+
 namespace {
 
 constexpr size_t dataSize = 3u << 20;
@@ -51,8 +54,9 @@ std::vector<uint8_t> Text() {
     return std::vector<uint8_t>(text.begin(), text.end());
 }
 
+// Machine code from a large program every build machine has (the CMake that built us).
 std::vector<uint8_t> Executable() {
-    std::vector<uint8_t> bytes = ReadFile("/proc/self/exe");
+    std::vector<uint8_t> bytes = ReadFile(BENCH_EXECUTABLE);
     if (bytes.size() > dataSize) bytes.resize(dataSize);
     return bytes;
 }
@@ -77,11 +81,19 @@ std::vector<uint8_t> FloatTables() {
     return bytes;
 }
 
+// The global data file as the installer leaves it: unpacked.
+std::vector<uint8_t> Unpacked(std::vector<uint8_t> file) {
+    if (file.size() < containerHeaderSize || ReadContainerHeader(file.data()).magic != jdlzMagic) return file;
+    std::vector<uint8_t> raw(ReadContainerHeader(file.data()).uncompressedSize);
+    if (Decode(file.data(), file.size(), raw.data(), raw.size()) == 0) return {};
+    return raw;
+}
+
 }  // namespace
 
 std::vector<BenchData> MakeBenchData(const std::string& globalData) {
     std::vector<BenchData> sets;
-    if (!globalData.empty()) sets.push_back({"GlobalB", ReadFile(globalData)});
+    if (!globalData.empty()) sets.push_back({"GlobalB", Unpacked(ReadFile(globalData))});
     sets.push_back({"text", Text()});
     sets.push_back({"executable", Executable()});
     sets.push_back({"floats", FloatTables()});

@@ -11,6 +11,6 @@ struct BenchData {
     std::vector<uint8_t> bytes;
 };
 
-// Prose-like text, this program's own executable, and tables of floats. When
+// Prose-like text, machine code, and tables of floats. When
 // `globalData` names an unpacked global data file it comes first.
 std::vector<BenchData> MakeBenchData(const std::string& globalData);

@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     bool ok = true;
     // A valid block of every kind and header variant, so mutations start from each.
     for (unsigned seed = 1; seed <= 4; ++seed) {
-        const std::vector<uint8_t> data = Sample(64u << seed, seed);
+        const std::vector<uint8_t> data = Sample(64u << (2 * seed), seed);  // up to 16 KiB: long enough for the fast loops
         const std::string n = std::to_string(seed);
         const uint8_t* d = data.data();
         const size_t size = data.size();

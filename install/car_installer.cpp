@@ -1,8 +1,10 @@
 // The installer checks that the slot holds the same car before it writes, and keeps a
 // backup of the file as it was before its first change. The slot is written by a
-// crash-safe rewrite of the whole file, so a failed write leaves the file intact.
+// crash-safe rewrite of the whole file, so a failed write leaves the file intact; a
+// packed file is decoded, patched and written in that one rewrite.
 #include "install/car_installer.h"
 
+#include <cstring>
 #include <memory>
 
 #include "codec/byte_order.h"
@@ -42,6 +44,36 @@ bool ReadSlot(std::FILE* file, int32_t slot, CarConfig& current) {
            std::fread(current.bytes, 1, CarConfig::size, file) == CarConfig::size;
 }
 
+// Reached only after a successful unpacking, so the code shown is always 0.
+bool ReportOtherCar() {
+    ShowMessage("ERROR: Mod installation failed, error code: 0", "");
+    return false;
+}
+
+bool ReportSuccess() {
+    ShowMessage("Installation successful", "");
+    return true;
+}
+
+// A packed file has just been decoded in memory (and backed up): the slot is checked
+// and patched there, and the file is written once, unpacked, with or without the new
+// record. Whatever happens it ends as the unpack-then-install steps would leave it.
+bool InstallIntoDecoded(const std::string& dataPath, PlainData& plain, const CarConfig& record, int32_t slot) {
+    const uint64_t position = SlotPosition(slot);
+    bool sameCar = false;
+    if (slot >= 0 && position + CarConfig::size <= plain.size) {
+        CarConfig current;
+        std::memcpy(current.bytes, plain.bytes.get() + position, CarConfig::size);
+        sameCar = EqualsNoCase(current.path(), record.path());
+    }
+    if (sameCar) std::memcpy(plain.bytes.get() + position, record.bytes, CarConfig::size);
+    if (!SaveGlobalData(dataPath, plain)) {
+        ShowMessage("ERROR: Unable to process the file: " + dataPath, "");
+        return false;
+    }
+    return sameCar ? ReportSuccess() : ReportOtherCar();
+}
+
 }  // namespace
 
 std::string GlobalDataPath(const std::string& gameFolder) {
@@ -58,11 +90,13 @@ bool InstallCarConfig(const std::string& gameFolder, const CarConfig& record, in
         ShowMessage("ERROR: Failed to back up the file: " + dataPath, "");
         return false;
     }
-    const int unpackCode = UnpackGlobalData(dataPath);
+    PlainData plain;
+    const int unpackCode = DecodeGlobalData(dataPath, plain);
     if (unpackCode != 0) {
         ShowMessage("ERROR: Unable to process the file: " + dataPath, "");
         return false;
     }
+    if (plain.bytes) return InstallIntoDecoded(dataPath, plain, record, slot);
 
     // Root may open a file without write permission bits; it is still read-only.
     File file(IsWritableFile(dataPath) ? std::fopen(dataPath.c_str(), "rb") : nullptr);
@@ -73,11 +107,7 @@ bool InstallCarConfig(const std::string& gameFolder, const CarConfig& record, in
     CarConfig current;
     const bool sameCar = ReadSlot(file.get(), slot, current) && EqualsNoCase(current.path(), record.path());
     file.reset();
-    if (!sameCar) {
-        // Reached only after a successful unpacking, so the code shown is always 0.
-        ShowMessage("ERROR: Mod installation failed, error code: " + std::to_string(unpackCode), "");
-        return false;
-    }
+    if (!sameCar) return ReportOtherCar();
 
     if (!EnsureBackup(gameFolder)) {
         ShowMessage("ERROR: Failed to back up the file: " + dataPath, "");
@@ -91,8 +121,7 @@ bool InstallCarConfig(const std::string& gameFolder, const CarConfig& record, in
         ShowMessage("ERROR: Failed to write the file: " + dataPath, "");
         return false;
     }
-    ShowMessage("Installation successful", "");
-    return true;
+    return ReportSuccess();
 }
 
 RestoreResult RestoreGlobalData(const std::string& gameFolder) {

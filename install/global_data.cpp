@@ -1,10 +1,9 @@
 // Unpacking never truncates the game file: the decoded bytes are written beside it and
-// swapped in atomically. Memory is the packed file plus the decoded result, and the
-// packed copy is released before the write.
+// swapped in atomically. Memory is the packed file plus the decoded result; the packed
+// copy is released once decoded.
 #include "install/global_data.h"
 
 #include <cstdint>
-#include <memory>
 #include <new>
 
 #include "codec/byte_order.h"
@@ -27,7 +26,7 @@ constexpr uint64_t maxJdlzExpansion = 2049;
 
 }  // namespace
 
-int UnpackGlobalData(const std::string& dataPath) {
+int DecodeGlobalData(const std::string& dataPath, PlainData& plain) {
     File file(std::fopen(dataPath.c_str(), "rb"));
     if (!file) return 1;
     uint64_t fileSize = 0;
@@ -52,11 +51,21 @@ int UnpackGlobalData(const std::string& dataPath) {
     }
     file.reset();
 
-    std::unique_ptr<uint8_t[]> plain(new (std::nothrow) uint8_t[plainSize]);
-    if (!plain || Decode(packed.get(), packedSize, plain.get(), plainSize) == 0) return 4;
-    packed.reset();
-
-    // Rename ignores the file's own mode, so a read-only file is refused here.
-    if (!IsWritableFile(dataPath) || !WriteFileAtomically(dataPath, plain.get(), plainSize)) return 5;
+    std::unique_ptr<uint8_t[]> decoded(new (std::nothrow) uint8_t[plainSize]);
+    if (!decoded || Decode(packed.get(), packedSize, decoded.get(), plainSize) == 0) return 4;
+    plain.bytes = std::move(decoded);
+    plain.size = plainSize;
     return 0;
+}
+
+bool SaveGlobalData(const std::string& dataPath, const PlainData& plain) {
+    // Rename ignores the file's own mode, so a read-only file is refused here.
+    return IsWritableFile(dataPath) && WriteFileAtomically(dataPath, plain.bytes.get(), plain.size);
+}
+
+int UnpackGlobalData(const std::string& dataPath) {
+    PlainData plain;
+    const int code = DecodeGlobalData(dataPath, plain);
+    if (code != 0 || !plain.bytes) return code;
+    return SaveGlobalData(dataPath, plain) ? 0 : 5;
 }

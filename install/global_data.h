@@ -3,6 +3,9 @@
 // on any failure the file stays byte for byte as it was.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 // 0: decoded now, or nothing to do (the file does not begin with "JDLZ").
@@ -11,3 +14,15 @@
 // (read-only, no access, folder not writable, disk full, failed write, flush or rename).
 // Shows no message; the caller reports a nonzero code.
 int UnpackGlobalData(const std::string& dataPath);
+
+// The decoding half of UnpackGlobalData, for callers that change the decoded bytes
+// before the one write: code 0 with `plain` empty when the file is not packed, codes
+// 1, 2 and 4 as above. Nothing is written.
+struct PlainData {
+    std::unique_ptr<uint8_t[]> bytes;
+    size_t size = 0;
+};
+int DecodeGlobalData(const std::string& dataPath, PlainData& plain);
+
+// Replaces the file with `plain` atomically; false (code 5) when it cannot.
+bool SaveGlobalData(const std::string& dataPath, const PlainData& plain);

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Runs every benchmark on this machine and writes docs/bench/ (table and chart) and the
+# README's results section. Takes a few minutes; run it on an otherwise idle machine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+dpkg-query -W -f='${Status}' python3-matplotlib 2>/dev/null | grep -q 'install ok installed' || {
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends python3-matplotlib
+}
+
+cmake --preset release >/dev/null
+cmake --build build/release -j "$(nproc)"
+[ -f demo/game/GLOBAL/GlobalB.lzc ] || build/release/tools/make_demo demo
+
+out=build/release/bench-results
+mkdir -p "$out" docs/bench
+build/release/bench/codec_bench --global=demo/game/GLOBAL/GlobalB.lzc \
+  --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+  --benchmark_out="$out/codec.json" --benchmark_out_format=json
+/usr/bin/python3 bench/report.py docs/bench "$out/codec.json"
+
+# The README shows the table between its two markers.
+/usr/bin/python3 - docs/bench/results.md README.md <<'PY'
+import sys
+table, readme = open(sys.argv[1]).read(), open(sys.argv[2]).read()
+begin, end = "<!-- bench:begin -->\n", "<!-- bench:end -->"
+head, _, rest = readme.partition(begin)
+_, _, tail = rest.partition(end)
+open(sys.argv[2], "w").write(head + begin + table + end + tail)
+PY
+echo "Results: docs/bench/results.md, docs/bench/decode-throughput.png"
