@@ -12,6 +12,7 @@
 
 #include "bench/bench_data.h"
 #include "codec/codec.h"
+#include "codec/encoders.h"
 #include "codec/jdlz_encoder.h"
 
 namespace {
@@ -87,7 +88,14 @@ int main(int argc, char** argv) {
         RegisterDecoder("memcpy", data, data.bytes, RunMemcpy);
         RegisterDecoder("lz4", data, PackLz4(data.bytes), RunLz4);
         RegisterDecoder("zlib", data, PackZlib(data.bytes), RunZlib);
-        RegisterDecoder("jdlz", data, EncodeJdlz(data.bytes.data(), data.bytes.size()), RunCodec);
+        const uint8_t* raw = data.bytes.data();
+        const size_t n = data.bytes.size();
+        RegisterDecoder("jdlz", data, EncodeJdlz(raw, n), RunCodec);
+        RegisterDecoder("refpack", data, EncodeRfpk(raw, n), RunCodec);
+        RegisterDecoder("comp", data, EncodeComp(raw, n), RunCodec);
+        RegisterDecoder("huff", data, EncodeHuff(raw, n), RunCodec);
+        RegisterDecoder("huff-delta", data, EncodeHuff(raw, n, {HuffDelta::once, false, false}), RunCodec);
+        RegisterDecoder("raww", data, EncodeRaww(raw, n), RunCodec);
     }
     benchmark::Initialize(&restCount, rest.data());
     benchmark::RunSpecifiedBenchmarks();
