@@ -8,6 +8,7 @@
 
 #include "codec/codec.h"
 #include "codec/container_header.h"
+#include "codec/match_copy.h"
 
 namespace {
 
@@ -40,23 +41,6 @@ inline Match ReadMatch(const uint8_t* ip, unsigned formFlags) {
     const unsigned b1 = ip[1];
     if (formFlags & 1) return {(b0 & 0x0Fu) + 1, ((b0 >> 4) << 8) + b1 + 3};  // near: LLLL DDDD, LLLLLLLL
     return {((b0 >> 5) << 8) + b1 + 17, (b0 & 0x1Fu) + 3};                    // far: DDDL LLLL, DDDDDDDD
-}
-
-// Copies a match with the result of a byte-by-byte copy in increasing address order (a
-// distance below the length repeats the last bytes). Wide steps are taken only where
-// the distance allows them and `room` (bytes up to the end of the output) leaves space
-// for their overshoot, which later output overwrites.
-inline void CopyMatch(uint8_t* op, Match m, size_t room) {
-    const uint8_t* from = op - m.distance;
-    if (m.distance >= 16 && room - m.length >= 16) {
-        for (size_t i = 0; i < m.length; i += 16) std::memcpy(op + i, from + i, 16);
-    } else if (m.distance >= 8 && room - m.length >= 8) {
-        for (size_t i = 0; i < m.length; i += 8) std::memcpy(op + i, from + i, 8);
-    } else if (m.distance == 1) {
-        std::memset(op, *from, m.length);
-    } else {
-        for (size_t i = 0; i < m.length; ++i) op[i] = from[i];
-    }
 }
 
 }  // namespace
@@ -93,7 +77,7 @@ uint32_t DecodeJdlz(const uint8_t* block, size_t blockLength, uint8_t* out, size
         }
         const Match m = ReadMatch(ip, formFlags);
         if (m.distance > static_cast<size_t>(op - out)) return 0;
-        CopyMatch(op, m, static_cast<size_t>(oend - op));
+        CopyMatch(op, m.distance, m.length, static_cast<size_t>(oend - op));
         op += m.length;
         ip += 2;
         tokenFlags >>= 1;
@@ -118,7 +102,7 @@ uint32_t DecodeJdlz(const uint8_t* block, size_t blockLength, uint8_t* out, size
         if (iend - ip < 2) return 0;
         const Match m = ReadMatch(ip, formFlags);
         if (m.distance > static_cast<size_t>(op - out) || m.length > static_cast<size_t>(oend - op)) return 0;
-        CopyMatch(op, m, static_cast<size_t>(oend - op));
+        CopyMatch(op, m.distance, m.length, static_cast<size_t>(oend - op));
         tokenFlags >>= 1;
         ip += 2;
         op += m.length;
