@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
                  "rimsetter-cli");
     app.set_version_flag("--version", "rimsetter-cli " RIMSETTER_VERSION);
     app.require_subcommand(1);
+    app.footer("Exit status: 0 success, 1 failure (the reason on standard error), 2 wrong arguments.");
     app.failure_message([](const CLI::App* failed, const CLI::Error& e) {
         return "ERROR: " + std::string(e.what()) + "\n" + failed->help();
     });
@@ -44,10 +45,10 @@ int main(int argc, char** argv) {
     AddPath(install, "FILE", file, "Configuration file");
     AddPath(install, "GAME_FOLDER", folder, "The game's install folder (the one holding GLOBAL)");
 
-    CLI::App* unpack = app.add_subcommand(
-        "unpack", "Unpack a JDLZ-packed GlobalB.lzc in place; exit status 0, 1 (cannot open), 2 (empty),\n"
-                  "4 (cannot decode), 5 (cannot write)");
+    CLI::App* unpack = app.add_subcommand("unpack", "Unpack a packed GlobalB.lzc in place; the exit status is its code");
     AddPath(unpack, "GLOBAL_FILE", file, "The global data file");
+    unpack->footer("Exit status: 0 unpacked or nothing to do, 1 cannot be opened, 2 empty, 4 cannot be decoded,\n"
+                   "5 cannot be written.");
 
     CLI::App* restore = app.add_subcommand("restore", "Put back the GlobalB.lzc saved by the first install");
     AddPath(restore, "GAME_FOLDER", folder, "The game's install folder");

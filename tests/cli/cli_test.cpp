@@ -19,6 +19,7 @@
 #include "codec/container_header.h"
 #include "config/car_config_loader.h"
 #include "tests/support/child_process.h"
+#include "tests/support/message_recorder.h"
 #include "tests/support/scratch_dir.h"
 #include "tools/demo_game.h"
 
@@ -69,6 +70,7 @@ Sample LoadSample(const std::string& path) {
     Sample sample;
     sample.record = LoadCarConfig(path, sample.creator, sample.slot);
     EXPECT_TRUE(sample.record) << path;
+    EXPECT_TRUE(TakeMessageTexts().empty()) << path;
     return sample;
 }
 
