@@ -1,6 +1,8 @@
 // Whole-file reads and all-or-nothing writes. A write goes to a fresh file beside the
 // target (same folder, so the final rename stays on one file system) and replaces the
-// target only once it is complete and on disk.
+// target only once it is complete and on disk. Unlike the installer's writer, whose
+// target is always GlobalB.lzc, the target here is any path the user names: the
+// temporary file is created exclusively, so that no file of the user's is overwritten.
 #include "cli/file_bytes.h"
 
 #include <cstdio>
@@ -47,6 +49,8 @@ bool WriteFileWhole(const std::string& path, const uint8_t* data, size_t length)
 
     bool written = std::fwrite(data, 1, length, file.get()) == length && FlushToDisk(file.get());
     written = std::fclose(file.release()) == 0 && written;
+    // A file we replace keeps its permissions; a new one gets the usual ones.
+    if (written && PathExists(path)) written = CopyPermissions(path, temp);
     if (written && ReplaceAtomically(temp, path)) return true;
     std::remove(temp.c_str());
     return false;

@@ -13,8 +13,12 @@ char NativeSeparator();
 // A new file open for binary writing; null when `path` exists or cannot be created.
 std::FILE* CreateNewFile(const std::string& path);
 
-// Size of an open file, in 64 bits on every platform.
+// True when something exists under `path`.
+bool PathExists(const std::string& path);
+
+// Size of an open file, and a seek to an absolute position, in 64 bits everywhere.
 bool FileSize(std::FILE* file, uint64_t& size);
+bool SeekTo(std::FILE* file, uint64_t position);
 
 // Pushes the stream's buffer and the OS cache to the disk.
 bool FlushToDisk(std::FILE* file);
