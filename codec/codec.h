@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 // Non-zero on success: the header's uncompressedSize for JDLZ, HUFF, RFPK and RAWW,
 // the number of bytes written for COMP. 0 on any failure, including a null pointer
@@ -17,5 +18,18 @@ uint32_t Decode(const uint8_t* block, size_t blockLength, uint8_t* out, size_t o
 // True once Decode has run in this process.
 bool CodecPrepared();
 
-// The steps Decode dispatches to. Each tests its own magic and version again.
+// The steps Decode dispatches to. Each tests its own magic and version again. For
+// JDLZ, HUFF, RFPK and RAWW the output ends at the header's uncompressedSize, which
+// must fit outCapacity; COMP writes up to outCapacity.
 uint32_t DecodeJdlz(const uint8_t* block, size_t blockLength, uint8_t* out, size_t outCapacity);
+uint32_t DecodeHuff(const uint8_t* block, size_t blockLength, uint8_t* out, size_t outCapacity);
+uint32_t DecodeRfpk(const uint8_t* block, size_t blockLength, uint8_t* out, size_t outCapacity);
+uint32_t DecodeComp(const uint8_t* block, size_t blockLength, uint8_t* out, size_t outCapacity);
+uint32_t DecodeRaww(const uint8_t* block, size_t blockLength, uint8_t* out, size_t outCapacity);
+
+// The stream decoders behind RFPK and HUFF. Both report the size written in the
+// stream's own header (which the container step ignores), or nothing when the stream is
+// missing or faulty, so that a fault can be told from a declared size of 0.
+// RefPack takes the output first.
+std::optional<uint32_t> DecodeRefPack(uint8_t* out, size_t outCapacity, const uint8_t* stream, size_t streamLength);
+std::optional<uint32_t> DecodeHuffStream(const uint8_t* stream, size_t streamLength, uint8_t* out, size_t outCapacity);

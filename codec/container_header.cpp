@@ -22,3 +22,15 @@ void WriteContainerHeader(const ContainerHeader& header, uint8_t* bytes) {
     WriteLe32(bytes + 8, header.uncompressedSize);
     WriteLe32(bytes + 12, header.totalSize);
 }
+
+void FinishContainerBlock(std::vector<uint8_t>& block, uint32_t magic, uint8_t version, uint16_t flags,
+                          uint32_t uncompressedSize) {
+    ContainerHeader header;
+    header.magic = magic;
+    header.version = version;
+    header.headerSize = containerHeaderSize;
+    header.flags = flags;
+    header.uncompressedSize = uncompressedSize;
+    header.totalSize = static_cast<uint32_t>(block.size());
+    WriteContainerHeader(header, block.data());
+}

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 constexpr uint32_t jdlzMagic = 0x5A4C444A;  // "JDLZ"
 constexpr uint32_t huffMagic = 0x46465548;  // "HUFF"
@@ -26,3 +27,8 @@ static_assert(sizeof(ContainerHeader) == containerHeaderSize, "container header 
 // Both take exactly containerHeaderSize bytes.
 ContainerHeader ReadContainerHeader(const uint8_t* bytes);
 void WriteContainerHeader(const ContainerHeader& header, uint8_t* bytes);
+
+// For encoders: fills in the header of a block whose first containerHeaderSize bytes
+// were reserved for it, with headerSize 16 and totalSize the block's length.
+void FinishContainerBlock(std::vector<uint8_t>& block, uint32_t magic, uint8_t version, uint16_t flags,
+                          uint32_t uncompressedSize);

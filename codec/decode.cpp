@@ -16,7 +16,8 @@ struct Kind {
 };
 
 constexpr Kind kinds[] = {
-    {jdlzMagic, DecodeJdlz},
+    {jdlzMagic, DecodeJdlz}, {huffMagic, DecodeHuff}, {rfpkMagic, DecodeRfpk},
+    {compMagic, DecodeComp}, {rawwMagic, DecodeRaww},
 };
 
 }  // namespace

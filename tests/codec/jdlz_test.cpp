@@ -3,44 +3,18 @@
 // outside its buffers (run under ASan with buffers of exact size).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <random>
-#include <string>
-#include <vector>
 
 #include "codec/codec.h"
 #include "codec/container_header.h"
 #include "codec/jdlz_encoder.h"
+#include "tests/support/codec_fixtures.h"
 
 namespace {
-
-using Bytes = std::vector<uint8_t>;
 
 Bytes JdlzHeader(uint32_t size) {
     return {0x4A, 0x44, 0x4C, 0x5A, 0x02, 0x10, 0x00, 0x00, static_cast<uint8_t>(size), 0, 0, 0, 0, 0, 0, 0};
 }
-
-Bytes Concat(Bytes a, const Bytes& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-// Decodes into a heap buffer of exactly `capacity` bytes, so that an overrun is caught.
-struct Decoded {
-    uint32_t result;
-    Bytes out;
-};
-
-Decoded DecodeInto(const Bytes& block, size_t capacity) {
-    // A copy of exact length: reads past the block are caught too.
-    std::unique_ptr<uint8_t[]> in(new uint8_t[block.size() ? block.size() : 1]);
-    std::copy(block.begin(), block.end(), in.get());
-    std::unique_ptr<uint8_t[]> out(new uint8_t[capacity ? capacity : 1]());
-    const uint32_t result = Decode(in.get(), block.size(), out.get(), capacity);
-    return {result, Bytes(out.get(), out.get() + capacity)};
-}
-
-Decoded DecodeExact(const Bytes& block) { return DecodeInto(block, ReadContainerHeader(block.data()).uncompressedSize); }
 
 TEST(Jdlz, DocumentedExamples) {
     const Bytes nearMatch = {0x4A, 0x44, 0x4C, 0x5A, 0x02, 0x10, 0x00, 0x00, 0x09, 0x00, 0x00, 0x00,
@@ -128,51 +102,6 @@ TEST(Jdlz, MalformedBlocksFail) {
     };
     for (const Case& c : cases) EXPECT_EQ(DecodeExact(c.block).result, 0u) << c.what;
     EXPECT_EQ(DecodeInto(Bytes{0x4A, 0x44, 0x4C, 0x5A, 0x02}, 16).result, 0u) << "shorter than a header";
-}
-
-Bytes RandomBytes(size_t n, uint32_t seed) {
-    std::mt19937 rng(seed);
-    Bytes b(n);
-    for (auto& x : b) x = static_cast<uint8_t>(rng());
-    return b;
-}
-
-Bytes TextLike(size_t n, uint32_t seed) {
-    static const char* words[] = {"wheel ", "rim ", "camber ", "offset ", "diameter ", "UNDERGROUND ", "car ",
-                                  "\r\n", "0.350000; ", "model_", "path/to/", "spoiler "};
-    std::mt19937 rng(seed);
-    std::string s;
-    while (s.size() < n) s += words[rng() % 12];
-    return Bytes(s.begin(), s.begin() + static_cast<long>(n));
-}
-
-Bytes Structured(size_t n, uint32_t seed) {
-    // Runs, short periodic stretches and noise, so both match forms and long near
-    // matches appear.
-    std::mt19937 rng(seed);
-    Bytes b;
-    while (b.size() < n) {
-        switch (rng() % 4) {
-            case 0: b.insert(b.end(), rng() % 5000, static_cast<uint8_t>(rng())); break;
-            case 1: {
-                const Bytes unit = RandomBytes(1 + rng() % 16, static_cast<uint32_t>(rng()));
-                for (size_t i = rng() % 300; i > 0; --i) b.insert(b.end(), unit.begin(), unit.end());
-                break;
-            }
-            case 2: {
-                const Bytes noise = RandomBytes(rng() % 100, static_cast<uint32_t>(rng()));
-                b.insert(b.end(), noise.begin(), noise.end());
-                break;
-            }
-            default:
-                if (b.size() > 2100) {
-                    const size_t from = b.size() - 17 - rng() % 2000;
-                    for (size_t i = 0, len = 3 + rng() % 60; i < len; ++i) b.push_back(b[from + i]);
-                }
-        }
-    }
-    b.resize(n);
-    return b;
 }
 
 TEST(Jdlz, RoundTripThroughOurEncoder) {

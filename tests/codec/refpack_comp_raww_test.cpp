@@ -1,0 +1,133 @@
+// Guards the RFPK, COMP and RAWW steps beyond the documented examples: which size is the
+// result, COMP's unbiased offset, that our RefPack encoder uses every command form, and
+// that each malformed block fails with 0 without leaving its buffers.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "codec/codec.h"
+#include "codec/encoders.h"
+#include "tests/support/codec_fixtures.h"
+
+namespace {
+
+// A container header of the given kind (four characters) in front of a payload.
+Bytes Block(const char* magic, uint8_t version, uint16_t flags, uint32_t size, uint32_t totalSize, const Bytes& payload) {
+    Bytes block(magic, magic + 4);
+    block.insert(block.end(), {version, 0x10, static_cast<uint8_t>(flags), static_cast<uint8_t>(flags >> 8)});
+    for (uint32_t v : {size, totalSize}) {
+        for (int i = 0; i < 4; ++i) block.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    }
+    return Concat(block, payload);
+}
+
+Bytes Rfpk(uint32_t size, const char* stream) { return Block("RFPK", 1, 0, size, 0, Hex(stream)); }
+Bytes Comp(uint16_t flags, const char* payload) {
+    const Bytes p = Hex(payload);
+    return Block("COMP", 1, flags, 0, static_cast<uint32_t>(16 + p.size()), p);
+}
+
+struct Case {
+    const char* what;
+    Bytes block;
+    size_t capacity;
+};
+
+TEST(RefPack, MalformedStreamsFail) {
+    const Case cases[] = {
+        {"no stop command", Rfpk(9, "00 00 00 00 09 0F 02 61 62 63"), 9},
+        {"header cut short", Rfpk(9, "80 00 00 00 09"), 9},
+        {"compressed-size field cut short", Rfpk(9, "81 00 00 00"), 9},
+        {"2-byte command cut short", Rfpk(9, "00 00 00 00 09 0F"), 9},
+        {"3-byte command cut short", Rfpk(9, "00 00 00 00 09 80 C0"), 9},
+        {"4-byte command cut short", Rfpk(9, "00 00 00 00 09 C1 00 00"), 9},
+        {"literals past the stream", Rfpk(9, "00 00 00 00 09 E0 31 32 33"), 9},
+        {"stop literals past the stream", Rfpk(9, "00 00 00 00 09 FE 31"), 9},
+        {"match before the output", Rfpk(9, "00 00 00 00 09 0F 03 61 62 63 FC"), 9},
+        {"match before any output", Rfpk(9, "00 00 00 00 09 00 00 FC"), 9},
+        {"literals past the output", Rfpk(3, "00 00 00 00 04 E0 31 32 33 34 FC"), 3},
+        {"container size 0", Rfpk(0, "00 00 00 00 00 FC"), 0},
+        {"container size beyond the output", Rfpk(9, "00 00 00 00 09 0F 02 61 62 63 FC"), 8},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DecodeInto(c.block, c.capacity).result, 0u) << c.what;
+}
+
+TEST(RefPack, ResultIsTheContainerSizeWhateverTheStreamSays) {
+    // The stream declares 0x123456 bytes and writes 9; the container says 9.
+    const Bytes stream = Hex("00 00 12 34 56 0F 02 61 62 63 FC");
+    const Decoded d = DecodeExact(Concat(Hex("52 46 50 4B 01 10 00 00 09 00 00 00 00 00 00 00"), stream));
+    EXPECT_EQ(d.result, 9u);
+    uint8_t out[9];
+    EXPECT_EQ(DecodeRefPack(out, sizeof out, stream.data(), stream.size()), std::optional<uint32_t>(0x123456));
+    EXPECT_FALSE(DecodeRefPack(out, sizeof out, nullptr, 0).has_value());
+}
+
+TEST(RefPack, EncoderUsesEveryCommandForm) {
+    const Bytes data = Structured(300000, 9);
+    const Bytes block = EncodeRfpk(data.data(), data.size());
+    // Walk the commands: 2-, 3- and 4-byte matches, literal runs, stop.
+    int forms[5] = {};
+    size_t at = 16 + 5;
+    for (;;) {
+        const unsigned c0 = block.at(at);
+        if (c0 < 0x80) {
+            ++forms[0];
+            at += 2 + (c0 & 3);
+        } else if (c0 < 0xC0) {
+            ++forms[1];
+            at += 3 + (block.at(at + 1) >> 6);
+        } else if (c0 < 0xE0) {
+            ++forms[2];
+            at += 4 + (c0 & 3);
+        } else if (c0 < 0xFC) {
+            ++forms[3];
+            at += 1 + ((c0 & 0x1F) + 1) * 4;
+        } else {
+            ++forms[4];
+            at += 1 + (c0 & 3);
+            break;
+        }
+    }
+    EXPECT_EQ(at, block.size());
+    for (int form = 0; form < 5; ++form) EXPECT_GT(forms[form], 0) << "form " << form;
+}
+
+TEST(Comp, OffsetZeroCopiesEachByteOntoItself) {
+    // Two literals, then a match of offset 0 and length 4, then a literal.
+    const Bytes block = Comp(0, "04 00 61 62 01 00 63");
+    uint8_t out[7];
+    std::memset(out, 0xEE, sizeof out);
+    EXPECT_EQ(Decode(block.data(), block.size(), out, sizeof out), 7u);
+    EXPECT_EQ(Bytes(out, out + 7), Hex("61 62 EE EE EE EE 63"));
+}
+
+TEST(Comp, MalformedBlocksFail) {
+    const Case cases[] = {
+        {"totalSize below the header", Block("COMP", 1, 0, 0, 15, Hex("00 00 61")), 9},
+        {"totalSize past the block", Block("COMP", 1, 0, 0, 20, Hex("00 00 61")), 9},
+        {"stored totalSize past the block", Block("COMP", 1, 1, 0, 20, Hex("00 00 61")), 9},
+        {"a flag word and no token", Comp(0, "00 00"), 9},
+        {"half a flag word", Comp(0, "00"), 9},
+        {"match token cut short", Comp(0, "02 00 61 03"), 9},
+        {"group ends with a flag word", Comp(0, "00 00 61 62 63 64 65 66 67 68 69 6A 6B 6C 6D 6E 6F 70 00 00"), 99},
+        {"match before the output", Comp(0, "02 00 61 00 02"), 9},
+        {"stream past the output", Comp(0, "08 00 61 62 63 03 03"), 8},
+        {"literal past the output", Comp(0, "00 00 61 62"), 1},
+        {"stored past the output", Comp(1, "68 65 6C 6C 6F"), 4},
+        {"wrong magic", Block("COMQ", 1, 1, 0, 21, Hex("68 65 6C 6C 6F")), 9},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DecodeInto(c.block, c.capacity).result, 0u) << c.what;
+}
+
+TEST(Raww, MalformedBlocksFail) {
+    const Bytes hello = Hex("68 65 6C 6C 6F");
+    const Case cases[] = {
+        {"size past the block", Block("RAWW", 1, 0, 6, 0, hello), 6},
+        {"size past the output", Block("RAWW", 1, 0, 5, 0, hello), 4},
+        {"size 0", Block("RAWW", 1, 0, 0, 0, hello), 5},
+        {"header cut short", Bytes{0x52, 0x41, 0x57, 0x57, 0x01}, 5},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DecodeInto(c.block, c.capacity).result, 0u) << c.what;
+}
+
+}  // namespace
