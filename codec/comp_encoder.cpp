@@ -1,6 +1,8 @@
 // COMP: greedy-lazy LZ over a 4095-byte window, matches of 3 to 18 bytes, tokens in
 // groups of up to 16 behind a little-endian flag word. A flag word is only written in
 // front of a token, since a stream must not end with one.
+#include <algorithm>
+
 #include "codec/container_header.h"
 #include "codec/encoders.h"
 #include "codec/match_finder.h"
@@ -51,7 +53,8 @@ constexpr MatchRules compRules = {
 std::vector<uint8_t> EncodeComp(const uint8_t* data, size_t length, CompForm form) {
     std::vector<uint8_t> block(containerHeaderSize);
     if (form == CompForm::stored) {
-        block.insert(block.end(), data, data + length);
+        block.resize(containerHeaderSize + length);
+        std::copy(data, data + length, block.begin() + containerHeaderSize);
     } else {
         block.reserve(containerHeaderSize + length + length / 8 + 2);
         CompWriter writer(block);

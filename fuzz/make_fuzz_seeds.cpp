@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "codec/encoders.h"
 #include "codec/jdlz_encoder.h"
 #include "config/config_file_format.h"
 
@@ -32,10 +33,23 @@ int main(int argc, char** argv) {
     const std::string decodeDir = argv[1];
     const std::string loadDir = argv[2];
     bool ok = true;
+    // A valid block of every kind and header variant, so mutations start from each.
     for (unsigned seed = 1; seed <= 4; ++seed) {
         const std::vector<uint8_t> data = Sample(64u << seed, seed);
-        ok &= Save(decodeDir + "/jdlz" + std::to_string(seed), EncodeJdlz(data.data(), data.size()));
+        const std::string n = std::to_string(seed);
+        const uint8_t* d = data.data();
+        const size_t size = data.size();
+        const bool odd = seed & 1;
+        ok &= Save(decodeDir + "/jdlz" + n, EncodeJdlz(d, size));
+        ok &= Save(decodeDir + "/rfpk" + n, EncodeRfpk(d, size, {seed > 2, odd}));
+        ok &= Save(decodeDir + "/comp" + n, EncodeComp(d, size, odd ? CompForm::stored : CompForm::stream));
+        ok &= Save(decodeDir + "/raww" + n, EncodeRaww(d, size));
+        const HuffDelta deltas[] = {HuffDelta::none, HuffDelta::once, HuffDelta::twice};
+        ok &= Save(decodeDir + "/huff" + n, EncodeHuff(d, size, {deltas[seed % 3], seed > 2, odd}));
     }
+    const std::vector<uint8_t> longer = Sample(3000, 11);
+    ok &= Save(decodeDir + "/comp-stream", EncodeComp(longer.data(), longer.size()));
+    ok &= Save(decodeDir + "/huff-twice", EncodeHuff(longer.data(), longer.size(), {HuffDelta::twice, false, false}));
 
     CarConfig record;
     const std::vector<uint8_t> fill = Sample(CarConfig::size, 3);

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "codec/byte_order.h"
 #include "codec/codec.h"
 #include "codec/encoders.h"
 #include "tests/support/codec_fixtures.h"
@@ -13,12 +14,15 @@ namespace {
 
 // A container header of the given kind (four characters) in front of a payload.
 Bytes Block(const char* magic, uint8_t version, uint16_t flags, uint32_t size, uint32_t totalSize, const Bytes& payload) {
-    Bytes block(magic, magic + 4);
-    block.insert(block.end(), {version, 0x10, static_cast<uint8_t>(flags), static_cast<uint8_t>(flags >> 8)});
-    for (uint32_t v : {size, totalSize}) {
-        for (int i = 0; i < 4; ++i) block.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    }
-    return Concat(block, payload);
+    Bytes block(16 + payload.size());
+    std::memcpy(block.data(), magic, 4);
+    block[4] = version;
+    block[5] = 0x10;
+    WriteLe16(block.data() + 6, flags);
+    WriteLe32(block.data() + 8, size);
+    WriteLe32(block.data() + 12, totalSize);
+    std::copy(payload.begin(), payload.end(), block.begin() + 16);
+    return block;
 }
 
 Bytes Rfpk(uint32_t size, const char* stream) { return Block("RFPK", 1, 0, size, 0, Hex(stream)); }
