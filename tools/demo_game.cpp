@@ -4,6 +4,7 @@
 // floats are built by plain arithmetic, so every platform gives the same bytes.
 #include "tools/demo_game.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>

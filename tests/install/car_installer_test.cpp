@@ -97,11 +97,13 @@ TEST_F(Installer, SlotHoldingAnotherCarIsNotWritten) {
         {"slot 2^28", FixtureRecord(0, 1), 1 << 28},
         {"largest slot", FixtureRecord(0, 1), INT32_MAX},
     };
-    game.WriteData(plain);
+    // Car 0 also lies just before the table, where slot -1 would wrap to.
+    const Bytes file = WithSlot(plain, -1, FixtureRecord(0, 0));
+    game.WriteData(file);
     for (const auto& c : cases) {
         EXPECT_FALSE(Install(c.record, c.slot)) << c.what;
         EXPECT_EQ(messages, mismatch) << c.what;
-        EXPECT_TRUE(game.Data() == plain) << c.what;
+        EXPECT_TRUE(game.Data() == file) << c.what;
     }
     EXPECT_EQ(game.GlobalFiles(), std::vector<std::string>{"GlobalB.lzc"});
 }

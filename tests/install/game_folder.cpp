@@ -47,8 +47,9 @@ const Bytes& PackedFixtureGlobalData() {
 }
 
 Bytes WithSlot(Bytes bytes, int32_t slot, const CarConfig& record) {
-    const size_t at = carSlotTableOffset + static_cast<size_t>(slot) * CarConfig::size;
-    std::copy(record.bytes, record.bytes + CarConfig::size, bytes.begin() + static_cast<std::ptrdiff_t>(at));
+    const std::ptrdiff_t at =
+        static_cast<std::ptrdiff_t>(carSlotTableOffset) + slot * static_cast<std::ptrdiff_t>(CarConfig::size);
+    std::copy(record.bytes, record.bytes + CarConfig::size, bytes.begin() + at);
     return bytes;
 }
 

@@ -22,7 +22,7 @@ const Bytes& FixtureGlobalData();
 // The same, packed as one JDLZ block (built once per test program).
 const Bytes& PackedFixtureGlobalData();
 
-// `bytes` with `record` laid over the slot's 2192 bytes.
+// `bytes` with `record` laid over the slot's 2192 bytes; slot -1 is the record before the table.
 Bytes WithSlot(Bytes bytes, int32_t slot, const CarConfig& record);
 
 // A game folder inside a scratch folder; folder() ends in the native separator.
