@@ -30,3 +30,10 @@ trap - EXIT
 echo "== Windows i686 (shipped build)"
 cmake --preset win32 >/dev/null
 cmake --build build/win32 -j "$jobs"
+
+echo "== rimsetter-cli.exe (i686): a 32-bit console program that needs no MinGW DLL"
+cli_headers=$(i686-w64-mingw32-objdump -p build/win32/cli/rimsetter-cli.exe)
+grep -q '^Magic.*(PE32)' <<<"$cli_headers" || { echo "not a PE32 executable" >&2; exit 1; }
+grep -q '^Subsystem.*(Windows CUI)' <<<"$cli_headers" || { echo "not a console program" >&2; exit 1; }
+cli_dlls=$(grep 'DLL Name:' <<<"$cli_headers" | awk '{print $3}' | LC_ALL=C sort | tr '\n' ' ')
+[ "$cli_dlls" = "KERNEL32.dll msvcrt.dll " ] || { echo "unexpected DLLs: $cli_dlls" >&2; exit 1; }
