@@ -9,6 +9,7 @@
 #include <memory>
 #include <new>
 
+#include "platform/default_permissions.h"
 #include "platform/file_system.h"
 
 namespace {
@@ -50,7 +51,7 @@ bool WriteFileWhole(const std::string& path, const uint8_t* data, size_t length)
     bool written = std::fwrite(data, 1, length, file.get()) == length && FlushToDisk(file.get());
     written = std::fclose(file.release()) == 0 && written;
     // A file we replace keeps its permissions; a new one gets the usual ones.
-    if (written && PathExists(path)) written = CopyPermissions(path, temp);
+    if (written) written = PathExists(path) ? CopyPermissions(path, temp) : ApplyDefaultPermissions(temp);
     if (written && ReplaceAtomically(temp, path)) return true;
     std::remove(temp.c_str());
     return false;

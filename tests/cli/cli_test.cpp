@@ -353,10 +353,17 @@ TEST_F(Cli, PackAndDecodeRoundTrip) {
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_TRUE(ReadFileBytes(Path("global.out")) == DecodeWhole(ReadFileBytes(DataFile())));
 
-    // An existing OUT_FILE is replaced whole.
+    // A new OUT_FILE has the permissions of any new file; one that existed is replaced
+    // whole and keeps its own.
+    WriteFileBytes(Path("reference"), {});
+    EXPECT_EQ(fs::status(Path("data.out")).permissions(), fs::status(Path("reference")).permissions());
+    const fs::perms kept = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(Path("data.out"), kept);
+    const fs::perms before = fs::status(Path("data.out")).permissions();
     result = Run({"pack", Path("data.jdlz"), Path("data.out")});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_TRUE(DecodeWhole(ReadFileBytes(Path("data.out"))) == block);
+    EXPECT_EQ(fs::status(Path("data.out")).permissions(), before);
 }
 
 Bytes Hex(const char* text) {
