@@ -20,11 +20,14 @@ public:
 
     // The low `count` bits of value, most significant first; count up to 32.
     void Put(uint32_t value, unsigned count) {
-        while (count-- > 0) {
-            if (used_ == 0) bytes_.push_back(0);
-            if ((value >> count) & 1) bytes_.back() = static_cast<uint8_t>(bytes_.back() | (0x80u >> used_));
-            used_ = (used_ + 1) & 7;
-        }
+        pending_ = (pending_ << count) | (value & ((uint64_t{1} << count) - 1));
+        pendingBits_ += count;
+        for (; pendingBits_ >= 8; pendingBits_ -= 8) bytes_.push_back(static_cast<uint8_t>(pending_ >> (pendingBits_ - 8)));
+    }
+
+    // Writes the last bits, if any, in a byte of their own filled with zeros.
+    void Flush() {
+        if (pendingBits_ != 0) Put(0, 8 - pendingBits_);
     }
 
     // z zero bits, a 1, then n = z + 2 (z + 3 from z = 16) bits of value - (2^n - 4).
@@ -43,7 +46,8 @@ public:
 
 private:
     std::vector<uint8_t>& bytes_;
-    unsigned used_ = 0;  // bits used in the last byte
+    uint64_t pending_ = 0;  // bits not yet written, in the low pendingBits_ bits
+    unsigned pendingBits_ = 0;
 };
 
 enum class TokenKind { byte, run };
@@ -210,6 +214,7 @@ std::vector<uint8_t> EncodeHuff(const uint8_t* data, size_t length, const HuffOp
     putCode(escape);
     writer.PutNumber(0);
     writer.Put(1, 1);
+    writer.Flush();
     // The decoder fetches the 16-bit word after the one holding the last bit.
     const size_t streamLength = block.size() - containerHeaderSize;
     block.resize(containerHeaderSize + (streamLength + 1) / 2 * 2 + 2, 0);
