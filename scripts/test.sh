@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Every test: the core natively with sanitizers, the fuzzers for a bounded time, the
-# Windows build under wine64 in a virtual display, and the shipped 32-bit build.
+# Windows build under wine64 in a virtual display (core tests and the real window), and
+# the shipped 32-bit build, checked without running it.
 # FUZZ_SECONDS (default 60) sets each fuzzer's time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,3 +31,4 @@ trap - EXIT
 echo "== Windows i686 (shipped build)"
 cmake --preset win32 >/dev/null
 cmake --build build/win32 -j "$jobs"
+bash scripts/check_pe.sh build/win32/app/rimsetter.exe
