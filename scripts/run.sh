@@ -7,3 +7,5 @@ for preset in native win64 win32; do
   cmake --preset "$preset" >/dev/null
   cmake --build "build/$preset" -j "$(nproc)"
 done
+# The demo game folder and sample configurations, made once.
+[ -e demo/game/GLOBAL/GlobalB.lzc ] || build/native/tools/make_demo demo

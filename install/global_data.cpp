@@ -1,0 +1,62 @@
+// Unpacking never truncates the game file: the decoded bytes are written beside it and
+// swapped in atomically. Memory is the packed file plus the decoded result, and the
+// packed copy is released before the write.
+#include "install/global_data.h"
+
+#include <cstdint>
+#include <memory>
+#include <new>
+
+#include "codec/byte_order.h"
+#include "codec/codec.h"
+#include "codec/container_header.h"
+#include "install/atomic_file.h"
+#include "platform/file_system.h"
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// A JDLZ token of two input bytes yields at most 4098 bytes, so no block can decode
+// to more than 2049 bytes per input byte; a header asking for more is refused before
+// anything that large is allocated.
+constexpr uint64_t maxJdlzExpansion = 2049;
+
+}  // namespace
+
+int UnpackGlobalData(const std::string& dataPath) {
+    File file(std::fopen(dataPath.c_str(), "rb"));
+    if (!file) return 1;
+    uint64_t fileSize = 0;
+    if (!FileSize(file.get(), fileSize)) return 1;
+    if (fileSize == 0) return 2;
+
+    uint8_t headerBytes[containerHeaderSize] = {};
+    headerBytes[5] = containerHeaderSize;
+    const size_t headerRead = std::fread(headerBytes, 1, sizeof headerBytes, file.get());
+    if (headerRead < 4 || ReadLe32(headerBytes) != jdlzMagic) return 0;
+
+    if (headerRead < containerHeaderSize || fileSize > UINT32_MAX) return 4;
+    const ContainerHeader header = ReadContainerHeader(headerBytes);
+    const size_t packedSize = static_cast<size_t>(fileSize);
+    const size_t plainSize = header.uncompressedSize;
+    if (plainSize > (fileSize - containerHeaderSize) * maxJdlzExpansion) return 4;
+
+    std::unique_ptr<uint8_t[]> packed(new (std::nothrow) uint8_t[packedSize]);
+    if (!packed || std::fseek(file.get(), 0, SEEK_SET) != 0 ||
+        std::fread(packed.get(), 1, packedSize, file.get()) != packedSize) {
+        return 4;
+    }
+    file.reset();
+
+    std::unique_ptr<uint8_t[]> plain(new (std::nothrow) uint8_t[plainSize]);
+    if (!plain || Decode(packed.get(), packedSize, plain.get(), plainSize) == 0) return 4;
+    packed.reset();
+
+    // Rename ignores the file's own mode, so a read-only file is refused here.
+    if (!IsWritableFile(dataPath) || !WriteFileAtomically(dataPath, plain.get(), plainSize)) return 5;
+    return 0;
+}

@@ -1,0 +1,36 @@
+// The file-system services the installer needs from the OS: exclusive creation, flush
+// to disk, the read-only test, permissions and atomic replacement. Paths are the
+// program's 8-bit strings (the ANSI code page on Windows).
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+// The separator the game folder ends in: '\' on Windows, '/' elsewhere.
+char NativeSeparator();
+
+// A new file open for binary writing; null when `path` exists or cannot be created.
+std::FILE* CreateNewFile(const std::string& path);
+
+// True when something exists under `path`.
+bool PathExists(const std::string& path);
+
+// Size of an open file, and a seek to an absolute position, in 64 bits everywhere.
+bool FileSize(std::FILE* file, uint64_t& size);
+bool SeekTo(std::FILE* file, uint64_t position);
+
+// Pushes the stream's buffer and the OS cache to the disk.
+bool FlushToDisk(std::FILE* file);
+
+// True when the existing file may be rewritten: not marked read-only (Windows
+// attribute; on POSIX at least one write permission bit, even for root) and open for
+// writing to us (access rights, no other program holding it locked).
+bool IsWritableFile(const std::string& path);
+
+// Gives `path` the permissions (and, where allowed, the owner) of `model`.
+bool CopyPermissions(const std::string& model, const std::string& path);
+
+// Replaces `target` (if it exists) with `source` in one step that leaves either the
+// old or the new file under `target`, and makes the change durable.
+bool ReplaceAtomically(const std::string& source, const std::string& target);

@@ -1,0 +1,66 @@
+// POSIX file-system services. Root may write any file, so read-only means "no write
+// permission bit" here, as a user would see it in a file manager.
+#include "platform/file_system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+char NativeSeparator() { return '/'; }
+
+std::FILE* CreateNewFile(const std::string& path) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return nullptr;
+    std::FILE* file = fdopen(fd, "wb");
+    if (!file) close(fd);
+    return file;
+}
+
+bool PathExists(const std::string& path) {
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0;
+}
+
+bool FileSize(std::FILE* file, uint64_t& size) {
+    struct stat info;
+    if (fstat(fileno(file), &info) != 0 || info.st_size < 0) return false;
+    size = static_cast<uint64_t>(info.st_size);
+    return true;
+}
+
+bool SeekTo(std::FILE* file, uint64_t position) {
+    if (position > static_cast<uint64_t>(INT64_MAX)) return false;
+    return fseeko(file, static_cast<off_t>(position), SEEK_SET) == 0;
+}
+
+bool FlushToDisk(std::FILE* file) { return std::fflush(file) == 0 && fsync(fileno(file)) == 0; }
+
+bool IsWritableFile(const std::string& path) {
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
+    return access(path.c_str(), W_OK) == 0;
+}
+
+bool CopyPermissions(const std::string& model, const std::string& path) {
+    struct stat info;
+    if (stat(model.c_str(), &info) != 0) return false;
+    // Only root can hand a file to another owner (root may be fixing a user's game);
+    // anyone else already owns the new file, so a refusal there changes nothing.
+    const bool owned = chown(path.c_str(), info.st_uid, info.st_gid) == 0 || geteuid() != 0;
+    return owned && chmod(path.c_str(), info.st_mode & 07777) == 0;
+}
+
+bool ReplaceAtomically(const std::string& source, const std::string& target) {
+    if (std::rename(source.c_str(), target.c_str()) != 0) return false;
+    // The rename itself is done; syncing the folder makes it survive a power cut. Where
+    // a folder cannot be synced there is nothing more to do.
+    const size_t slash = target.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        static_cast<void>(fsync(fd));
+        close(fd);
+    }
+    return true;
+}

@@ -1,0 +1,205 @@
+// Guards InstallCarConfig and the backup: the slot's position, the identity check, the
+// exact message of every outcome, that nothing but the slot changes, and that the
+// backup holds the file as it was before its first change, made once and restorable.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "install/car_installer.h"
+#include "tests/install/game_folder.h"
+#include "tests/support/message_recorder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Messages = std::vector<std::string>;
+
+bool InstallInto(const GameFolder& game, const CarConfig& record, int32_t slot, Messages& messages) {
+    const bool installed = InstallCarConfig(game.folder(), record, slot);
+    messages = TakeMessageTexts();
+    return installed;
+}
+
+// A directory where the installer wants its temporary file makes that write fail.
+void Block(const std::string& path) { fs::create_directories(fs::path(path) / "in-use"); }
+
+class Installer : public ::testing::Test {
+protected:
+    void SetUp() override { RecordedMessages().clear(); }
+
+    bool Install(const CarConfig& record, int32_t slot) { return InstallInto(game, record, slot, messages); }
+
+    RestoreResult Restore() {
+        const RestoreResult result = RestoreGlobalData(game.folder());
+        messages = TakeMessageTexts();
+        return result;
+    }
+
+    const Bytes& plain = FixtureGlobalData();
+    const Bytes& packed = PackedFixtureGlobalData();
+    GameFolder game;
+    Messages messages;
+    const Messages success = {"Installation successful"};
+    const Messages mismatch = {"ERROR: Mod installation failed, error code: 0"};
+};
+
+TEST_F(Installer, DataPathIsBelowTheGameFolder) {
+    const std::string separator(1, game.folder().back());
+    EXPECT_EQ(GlobalDataPath(game.folder()), game.folder() + "GLOBAL" + separator + "GlobalB.lzc");
+    EXPECT_EQ(GlobalDataBackupPath(game.folder()), game.folder() + "GLOBAL" + separator + "GlobalB.lzc.bak");
+}
+
+TEST_F(Installer, WritesOnlyTheSlotAtItsPosition) {
+    const struct {
+        int32_t slot;
+        size_t position;
+    } cases[] = {{0, 7101712}, {3, 7108288}};
+    for (const auto& c : cases) {
+        game.WriteData(plain);
+        const CarConfig record = FixtureRecord(c.slot, 1);
+        ASSERT_TRUE(Install(record, c.slot)) << c.slot;
+        EXPECT_EQ(messages, success);
+        const Bytes after = game.Data();
+        ASSERT_EQ(after.size(), plain.size());
+        EXPECT_EQ(0, std::memcmp(after.data() + c.position, record.bytes, CarConfig::size)) << c.slot;
+        Bytes expected = plain;
+        std::memcpy(expected.data() + c.position, record.bytes, CarConfig::size);
+        EXPECT_TRUE(after == expected) << "every other byte is unchanged, slot " << c.slot;
+    }
+}
+
+TEST_F(Installer, PathsMatchIgnoringLetterCase) {
+    game.WriteData(plain);
+    CarConfig record = FixtureRecord(2, 1);
+    std::memcpy(record.bytes + carField::path, "cars\\Car_2", 10);
+    ASSERT_TRUE(Install(record, 2));
+    EXPECT_EQ(messages, success);
+    EXPECT_TRUE(game.Data() == WithSlot(plain, 2, record));
+}
+
+// Another car, a path one byte longer or different, slots outside the table: the slot
+// "holds another car", nothing is written and no backup is needed.
+TEST_F(Installer, SlotHoldingAnotherCarIsNotWritten) {
+    CarConfig longer = FixtureRecord(1, 1);
+    std::memcpy(longer.bytes + carField::path, "CARS\\CAR_1X", 11);
+    const struct {
+        const char* what;
+        CarConfig record;
+        int32_t slot;
+    } cases[] = {
+        {"another car", FixtureRecord(2, 1), 1},
+        {"a longer path", longer, 1},
+        {"slot -1", FixtureRecord(0, 1), -1},
+        {"slot past the end", FixtureRecord(0, 1), fixtureSlotCount},
+        // 2^28 * 2192 wraps to slot 0's position in 32 bits.
+        {"slot 2^28", FixtureRecord(0, 1), 1 << 28},
+        {"largest slot", FixtureRecord(0, 1), INT32_MAX},
+    };
+    // Car 0 also lies just before the table, where slot -1 would wrap to.
+    const Bytes file = WithSlot(plain, -1, FixtureRecord(0, 0));
+    game.WriteData(file);
+    for (const auto& c : cases) {
+        EXPECT_FALSE(Install(c.record, c.slot)) << c.what;
+        EXPECT_EQ(messages, mismatch) << c.what;
+        EXPECT_TRUE(game.Data() == file) << c.what;
+    }
+    EXPECT_EQ(game.GlobalFiles(), std::vector<std::string>{"GlobalB.lzc"});
+}
+
+TEST_F(Installer, PackedFileIsUnpackedAndWrittenInOneCallAfterABackup) {
+    game.WriteData(packed);
+    const CarConfig record = FixtureRecord(3, 1);
+    ASSERT_TRUE(Install(record, 3));
+    EXPECT_EQ(messages, success);
+    EXPECT_TRUE(game.Data() == WithSlot(plain, 3, record));
+    EXPECT_TRUE(ReadFileBytes(game.BackupPath()) == packed);
+    EXPECT_EQ(game.GlobalFiles(), (std::vector<std::string>{"GlobalB.lzc", "GlobalB.lzc.bak"}));
+}
+
+TEST_F(Installer, PackedFileStaysUnpackedWhenTheSlotHoldsAnotherCar) {
+    game.WriteData(packed);
+    EXPECT_FALSE(Install(FixtureRecord(4, 1), 3));
+    EXPECT_EQ(messages, mismatch);
+    EXPECT_TRUE(game.Data() == plain);
+    EXPECT_TRUE(ReadFileBytes(game.BackupPath()) == packed);
+}
+
+TEST_F(Installer, TwiceInARowKeepsTheFirstBackup) {
+    game.WriteData(plain);
+    const CarConfig first = FixtureRecord(1, 1);
+    const CarConfig second = FixtureRecord(1, 2);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(Install(first, 1));
+        EXPECT_EQ(messages, success);
+        EXPECT_TRUE(game.Data() == WithSlot(plain, 1, first));
+    }
+    ASSERT_TRUE(Install(second, 1));
+    EXPECT_TRUE(game.Data() == WithSlot(plain, 1, second));
+    EXPECT_TRUE(ReadFileBytes(game.BackupPath()) == plain) << "the backup is the file before its first change";
+}
+
+TEST_F(Installer, ExistingBackupIsNeverOverwritten) {
+    game.WriteData(packed);
+    const Bytes older = {'o', 'l', 'd', 'e', 'r'};
+    WriteFileBytes(game.BackupPath(), older);
+    ASSERT_TRUE(Install(FixtureRecord(0, 1), 0));
+    EXPECT_EQ(ReadFileBytes(game.BackupPath()), older);
+}
+
+TEST_F(Installer, RestoreGivesBackTheOriginalBytes) {
+    game.WriteData(packed);
+    EXPECT_EQ(Restore(), RestoreResult::noBackup);
+    EXPECT_EQ(messages, Messages{"ERROR: No backup to restore: " + game.BackupPath()});
+
+    ASSERT_TRUE(Install(FixtureRecord(2, 1), 2));
+    ASSERT_TRUE(Install(FixtureRecord(4, 1), 4));
+    EXPECT_EQ(Restore(), RestoreResult::restored);
+    EXPECT_EQ(messages, Messages{"Original file restored: " + game.DataPath()});
+    EXPECT_TRUE(game.Data() == packed);
+    EXPECT_TRUE(ReadFileBytes(game.BackupPath()) == packed) << "the backup stays";
+    EXPECT_EQ(game.GlobalFiles(), (std::vector<std::string>{"GlobalB.lzc", "GlobalB.lzc.bak"}));
+
+    MakeReadOnly(game.DataPath());
+    WriteFileBytes(game.BackupPath(), plain);
+    EXPECT_EQ(Restore(), RestoreResult::failed);
+    EXPECT_EQ(messages, Messages{"ERROR: Failed to restore the file: " + game.DataPath()});
+    EXPECT_TRUE(game.Data() == packed);
+}
+
+// Every failure shows one message and leaves the file as it was.
+TEST_F(Installer, FailuresAreReportedAndChangeNothing) {
+    EXPECT_FALSE(InstallCarConfig("", FixtureRecord(0, 1), 0));
+    EXPECT_TRUE(TakeMessageTexts().empty()) << "an empty game folder is refused silently";
+
+    EXPECT_FALSE(Install(FixtureRecord(0, 1), 0));
+    EXPECT_EQ(messages, Messages{"ERROR: Unable to process the file: " + game.DataPath()});
+
+    enum Blocked { nothing, backupTemporary, dataTemporary };
+    const struct {
+        const char* what;
+        const Bytes* content;
+        bool readOnly;
+        Blocked blocked;
+        const char* message;
+    } cases[] = {
+        {"read-only, unpacked", &plain, true, nothing, "ERROR: Failed to open the file: "},
+        {"read-only, packed", &packed, true, nothing, "ERROR: Unable to process the file: "},
+        {"backup impossible, packed", &packed, false, backupTemporary, "ERROR: Failed to back up the file: "},
+        {"backup impossible, unpacked", &plain, false, backupTemporary, "ERROR: Failed to back up the file: "},
+        {"slot write impossible", &plain, false, dataTemporary, "ERROR: Failed to write the file: "},
+    };
+    for (const auto& c : cases) {
+        GameFolder fresh;
+        fresh.WriteData(*c.content);
+        if (c.readOnly) MakeReadOnly(fresh.DataPath());
+        if (c.blocked == backupTemporary) Block(fresh.BackupPath() + ".tmp");
+        if (c.blocked == dataTemporary) Block(fresh.DataPath() + ".tmp");
+        EXPECT_FALSE(InstallInto(fresh, FixtureRecord(0, 1), 0, messages)) << c.what;
+        EXPECT_EQ(messages, Messages{c.message + fresh.DataPath()}) << c.what;
+        EXPECT_TRUE(fresh.Data() == *c.content) << c.what;
+    }
+}
+
+}  // namespace
