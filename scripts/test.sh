@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Every test: the core natively with sanitizers, the fuzzers for a bounded time, the
-# Windows build under wine64 in a virtual display, and the shipped 32-bit build.
+# Windows build under wine64 in a virtual display (core tests and the real window), and
+# the shipped 32-bit build, checked without running it.
 # FUZZ_SECONDS (default 60) sets each fuzzer's time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,6 +31,7 @@ trap - EXIT
 echo "== Windows i686 (shipped build)"
 cmake --preset win32 >/dev/null
 cmake --build build/win32 -j "$jobs"
+bash scripts/check_pe.sh build/win32/app/rimsetter.exe
 
 echo "== rimsetter-cli.exe (i686): a 32-bit console program that needs no MinGW DLL"
 cli_headers=$(i686-w64-mingw32-objdump -p build/win32/cli/rimsetter-cli.exe)
