@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Every test: the core natively with sanitizers, the fuzzers for a bounded time, the
-# Windows build under wine64 in a virtual display, and the shipped 32-bit build.
+# Windows build under wine64 in a virtual display (core tests and the real window), and
+# the shipped 32-bit build, checked without running it.
 # FUZZ_SECONDS (default 60) sets each fuzzer's time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,3 +31,11 @@ trap - EXIT
 echo "== Windows i686 (shipped build)"
 cmake --preset win32 >/dev/null
 cmake --build build/win32 -j "$jobs"
+bash scripts/check_pe.sh build/win32/app/rimsetter.exe
+
+echo "== rimsetter-cli.exe (i686): a 32-bit console program that needs no MinGW DLL"
+cli_headers=$(i686-w64-mingw32-objdump -p build/win32/cli/rimsetter-cli.exe)
+grep -q '^Magic.*(PE32)' <<<"$cli_headers" || { echo "not a PE32 executable" >&2; exit 1; }
+grep -q '^Subsystem.*(Windows CUI)' <<<"$cli_headers" || { echo "not a console program" >&2; exit 1; }
+cli_dlls=$(grep 'DLL Name:' <<<"$cli_headers" | awk '{print $3}' | LC_ALL=C sort | tr '\n' ' ')
+[ "$cli_dlls" = "KERNEL32.dll msvcrt.dll " ] || { echo "unexpected DLLs: $cli_dlls" >&2; exit 1; }

@@ -1,0 +1,10 @@
+// The entry point: one main window, the message loop, then the teardown.
+#include <windows.h>
+
+#include "app/main_form.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    MainForm form;
+    const int result = form.Create(mainWindowTitle) ? RunMessageLoop() : -1;
+    return result;
+}

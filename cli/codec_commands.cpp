@@ -1,0 +1,95 @@
+// decode and pack: the codec's five container kinds for modders. A failed decode
+// leaves nothing behind, and an OUT_FILE that existed stays as it was.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "cli/console_messages.h"
+#include "cli/file_bytes.h"
+#include "codec/codec.h"
+#include "codec/container_header.h"
+#include "codec/jdlz_encoder.h"
+
+namespace {
+
+struct FreeDeleter {
+    void operator()(uint8_t* p) const { std::free(p); }
+};
+
+// The room the block's decoded bytes may need, or 0 when no buffer can hold them.
+// JDLZ, HUFF, RFPK and RAWW write exactly uncompressedSize bytes. COMP ignores that
+// field and ends at totalSize: a stored payload is totalSize - 16 bytes; a stream
+// turns each 2-byte match token into at most 18 bytes, each literal byte into one and
+// its flag words into none, so 9 bytes per payload byte always suffice. The payload
+// never extends past what the file holds, which also bounds a lying totalSize.
+size_t OutputRoom(const std::vector<uint8_t>& block) {
+    const ContainerHeader header = ReadContainerHeader(block.data());
+    uint64_t room = header.uncompressedSize;
+    if (header.magic == compMagic) {
+        uint64_t payload = header.totalSize < block.size() ? header.totalSize : block.size();
+        payload = payload > containerHeaderSize ? payload - containerHeaderSize : 0;
+        room = payload * 9;
+    }
+    return room <= SIZE_MAX ? static_cast<size_t>(room) : 0;
+}
+
+}  // namespace
+
+int RunDecode(const std::string& blockPath, const std::string& outPath) {
+    std::vector<uint8_t> block;
+    if (!ReadFileWhole(blockPath, block)) {
+        ShowError("Failed to open the file: " + blockPath);
+        return 1;
+    }
+    const size_t room = block.size() < containerHeaderSize ? 0 : OutputRoom(block);
+    // Zero-filled: a COMP match at offset 0 keeps what the buffer held. calloc leaves a
+    // large room untouched until the decoder writes it.
+    std::unique_ptr<uint8_t, FreeDeleter> out(room == 0 ? nullptr : static_cast<uint8_t*>(std::calloc(room, 1)));
+    const uint32_t result = out ? Decode(block.data(), block.size(), out.get(), room) : 0;
+    if (result == 0) {
+        ShowError("Can't process file: " + blockPath);
+        return 1;
+    }
+    if (!WriteFileWhole(outPath, out.get(), result)) {
+        ShowError("Failed to write the file: " + outPath);
+        return 1;
+    }
+    std::printf("%lu\n", static_cast<unsigned long>(result));
+    return 0;
+}
+
+int RunPack(const std::string& inPath, const std::string& outPath) {
+    std::vector<uint8_t> data;
+    if (!ReadFileWhole(inPath, data)) {
+        ShowError("Failed to open the file: " + inPath);
+        return 1;
+    }
+    // A block of nothing does not decode: the game reads a size of 0 as failure.
+    if (data.empty()) {
+        ShowError("The file is empty: " + inPath);
+        return 1;
+    }
+    // The header's size fields are 32 bits wide, and the block can outgrow its data
+    // by one flag byte in eight.
+    if (data.size() > (UINT32_MAX - 64) / 9 * 8) {
+        ShowError("The file is too large for one container block: " + inPath);
+        return 1;
+    }
+    std::vector<uint8_t> block;
+    try {
+        block = EncodeJdlz(data.data(), data.size());
+    } catch (const std::bad_alloc&) {
+        ShowError("Not enough memory to pack the file: " + inPath);
+        return 1;
+    }
+    if (!WriteFileWhole(outPath, block.data(), block.size())) {
+        ShowError("Failed to write the file: " + outPath);
+        return 1;
+    }
+    return 0;
+}

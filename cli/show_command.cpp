@@ -1,0 +1,83 @@
+// show: the window's twelve property rows, aligned for a person, or one JSON object
+// for scripts with the same rows and the values behind them as numbers.
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/commands.h"
+#include "cli/load_for_command.h"
+#include "cli/windows_1252.h"
+#include "config/property_rows.h"
+
+namespace {
+
+// The shortest decimal that reads back as the same float, as a double: a diameter
+// stored as 0.35f comes out as 0.35, not 0.3499999940395355. Infinities and NaN have
+// no JSON form and come out as null.
+nlohmann::ordered_json FloatNumber(float value) {
+    char text[64];
+    const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
+    double number = 0;
+    const std::from_chars_result read = std::from_chars(text, written.ptr, number);
+    if (written.ec != std::errc() || read.ec != std::errc()) return nullptr;
+    return number;
+}
+
+nlohmann::ordered_json Wheel(const WheelBlock& wheel) {
+    return {{"x", FloatNumber(wheel.x)},
+            {"y", FloatNumber(wheel.y)},
+            {"z", FloatNumber(wheel.z)},
+            {"diameter", FloatNumber(wheel.diameter)}};
+}
+
+void PrintJson(const CarConfig& record, const std::string& creatorText, int32_t slot,
+               const std::vector<PropertyRow>& rows) {
+    nlohmann::ordered_json rowArray = nlohmann::ordered_json::array();
+    for (const PropertyRow& row : rows) {
+        rowArray.push_back({{"property", row.property}, {"value", Windows1252ToUtf8(row.value)}});
+    }
+    const nlohmann::ordered_json object = {
+        {"creator", Windows1252ToUtf8(creatorText)},
+        {"slot", slot},
+        {"carName", Windows1252ToUtf8(record.carName())},
+        {"modelName", Windows1252ToUtf8(record.modelName())},
+        {"path", Windows1252ToUtf8(record.path())},
+        {"wheels",
+         {{"frontLeft", Wheel(record.frontLeftWheel())},
+          {"frontRight", Wheel(record.frontRightWheel())},
+          {"rearLeft", Wheel(record.rearLeftWheel())},
+          {"rearRight", Wheel(record.rearRightWheel())}}},
+        {"rows", rowArray},
+    };
+    std::printf("%s\n", object.dump(2).c_str());
+}
+
+// The texts go out byte for byte, as the window shows them.
+void PrintAligned(const std::vector<PropertyRow>& rows) {
+    size_t width = 0;
+    for (const PropertyRow& row : rows) width = std::max(width, row.property.size());
+    for (const PropertyRow& row : rows) {
+        std::printf("%-*s  %s\n", static_cast<int>(width), row.property.c_str(), row.value.c_str());
+    }
+}
+
+}  // namespace
+
+int RunShow(const std::string& filePath, bool asJson) {
+    std::string creatorText;
+    int32_t slot = 0;
+    const std::unique_ptr<CarConfig> record = LoadForCommand(filePath, creatorText, slot);
+    if (!record) return 1;
+    const std::vector<PropertyRow> rows = BuildPropertyRows(*record, creatorText);
+    if (asJson) {
+        PrintJson(*record, creatorText, slot, rows);
+    } else {
+        PrintAligned(rows);
+    }
+    return 0;
+}

@@ -1,0 +1,35 @@
+# CLI11 and nlohmann-json come as header-only Debian packages installed for the host.
+# A native build uses their CMake packages as they are. A MinGW build must not see the
+# host's include folder (glibc's headers would shadow MinGW's), so it gets a folder of
+# its own in the build tree that links to those two header trees and nothing else.
+function(rimsetter_host_header_libraries target)
+  find_package(CLI11 CONFIG REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+  find_package(nlohmann_json CONFIG REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+  add_library(${target} INTERFACE)
+  if(NOT CMAKE_CROSSCOMPILING)
+    target_link_libraries(${target} INTERFACE CLI11::CLI11 nlohmann_json::nlohmann_json)
+    return()
+  endif()
+
+  set(folder ${CMAKE_CURRENT_BINARY_DIR}/host_headers)
+  file(MAKE_DIRECTORY ${folder})
+  # Each package's imported target, the header tree it owns and a header that proves it.
+  foreach(entry "CLI11::CLI11|CLI|CLI.hpp" "nlohmann_json::nlohmann_json|nlohmann|json.hpp")
+    string(REPLACE "|" ";" entry "${entry}")
+    list(GET entry 0 imported)
+    list(GET entry 1 tree)
+    list(GET entry 2 probe)
+    get_target_property(dirs ${imported} INTERFACE_INCLUDE_DIRECTORIES)
+    unset(source)
+    foreach(dir IN LISTS dirs)
+      if(NOT DEFINED source AND EXISTS ${dir}/${tree}/${probe})
+        set(source ${dir}/${tree})
+      endif()
+    endforeach()
+    if(NOT DEFINED source)
+      message(FATAL_ERROR "${imported}: no ${tree}/${probe} below ${dirs}")
+    endif()
+    file(CREATE_LINK ${source} ${folder}/${tree} SYMBOLIC)
+  endforeach()
+  target_include_directories(${target} SYSTEM INTERFACE ${folder})
+endfunction()

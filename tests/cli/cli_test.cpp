@@ -1,0 +1,466 @@
+// Guards rimsetter-cli from the outside: the real binary runs as a child process on a
+// copy of the demo game folder (natively, and as the Windows build under Wine). It
+// checks every command's success path, each exit status and text, the JSON shape, and
+// that failed commands leave no file behind.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "codec/byte_order.h"
+#include "codec/codec.h"
+#include "codec/container_header.h"
+#include "config/car_config_loader.h"
+#include "tests/support/child_process.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/scratch_dir.h"
+#include "tools/demo_game.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+// The test runs in the folder the program is built in.
+constexpr const char* cliProgram = RIMSETTER_CLI_FILE_NAME;
+constexpr size_t slotTableOffset = 7101712;
+
+// Windows console programs end their lines in CR LF; compare texts without the CRs.
+std::string WithoutCr(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return text;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(WithoutCr(text));
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    return lines;
+}
+
+std::set<std::string> Names(const std::string& folder) {
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+Bytes FromText(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+Bytes DecodeWhole(const Bytes& block) {
+    const ContainerHeader header = ReadContainerHeader(block.data());
+    Bytes out(header.uncompressedSize);
+    EXPECT_NE(Decode(block.data(), block.size(), out.data(), out.size()), 0u);
+    return out;
+}
+
+struct Sample {
+    std::unique_ptr<CarConfig> record;
+    std::string creator;
+    int32_t slot = -1;
+};
+
+Sample LoadSample(const std::string& path) {
+    Sample sample;
+    sample.record = LoadCarConfig(path, sample.creator, sample.slot);
+    EXPECT_TRUE(sample.record) << path;
+    EXPECT_TRUE(TakeMessageTexts().empty()) << path;
+    return sample;
+}
+
+class Cli : public ::testing::Test {
+protected:
+    // One demo folder per run, made by make_demo's own code; each test changes a copy.
+    static void SetUpTestSuite() {
+        demo_ = std::make_unique<ScratchDir>();
+        std::string error;
+        ASSERT_TRUE(WriteDemoFolder(demo_->Root().string(), 1, error)) << error;
+    }
+    static void TearDownTestSuite() { demo_.reset(); }
+
+    Cli() { fs::copy(demo_->Root(), work_.Root() / "demo", fs::copy_options::recursive); }
+
+    ChildResult Run(const std::vector<std::string>& args) { return RunChild(cliProgram, args, captures_.Root().string()); }
+
+    // A path inside this test's own copy of the demo folder, or beside it.
+    std::string Path(const std::string& relative) const { return (work_.Root() / relative).make_preferred().string(); }
+    std::string Game() const { return Path("demo/game"); }
+    std::string GlobalFolder() const { return Path("demo/game/GLOBAL"); }
+    std::string DataFile() const { return Path("demo/game/GLOBAL/GlobalB.lzc"); }
+    std::string SampleFile(const std::string& name) const { return Path("demo/samples/" + name); }
+
+    static inline std::unique_ptr<ScratchDir> demo_;
+    ScratchDir work_;
+    ScratchDir captures_;
+};
+
+TEST_F(Cli, HelpAndVersionExitWithZero) {
+    const ChildResult help = Run({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* command : {"show", "install", "unpack", "restore", "decode", "pack"}) {
+        EXPECT_NE(help.out.find(command), std::string::npos) << command;
+    }
+    const ChildResult version = Run({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(WithoutCr(version.out), "rimsetter-cli " RIMSETTER_VERSION "\n");
+    const ChildResult showHelp = Run({"show", "--help"});
+    EXPECT_EQ(showHelp.exitCode, 0);
+    EXPECT_NE(showHelp.out.find("--json"), std::string::npos);
+}
+
+TEST_F(Cli, WrongArgumentsGetUsageAndExitWithTwo) {
+    const std::string file = SampleFile("slot03.u2car");
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"frobnicate"},
+        {"frobnicate", file},
+        {"show"},
+        {"show", file, file},
+        {"show", "--colour", file},
+        {"show", ""},
+        {"install", file},
+        {"install", file, ""},
+        {"unpack"},
+        {"restore", Game(), Game()},
+        {"decode", file},
+        {"pack", file, "", "x"},
+    };
+    for (const std::vector<std::string>& args : cases) {
+        const ChildResult result = Run(args);
+        const std::string shown = args.empty() ? "(none)" : args[0] + " ... (" + std::to_string(args.size()) + ")";
+        EXPECT_EQ(result.exitCode, 2) << shown;
+        EXPECT_EQ(result.err.rfind("ERROR: ", 0), 0u) << shown;
+        EXPECT_NE(result.err.find("Usage"), std::string::npos) << shown;
+        EXPECT_EQ(result.out, "") << shown;
+    }
+    EXPECT_EQ(Names(GlobalFolder()), std::set<std::string>{"GlobalB.lzc"});
+}
+
+TEST_F(Cli, ShowPrintsTheTwelveRowsAligned) {
+    const Sample sample = LoadSample(SampleFile("slot03.u2car"));
+    const ChildResult result = Run({"show", SampleFile("slot03.u2car")});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    const std::vector<std::string> lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 12u);
+    const char* properties[] = {"Created by", "Car name", "Model name", "Path"};
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(lines[i].rfind(properties[i], 0), 0u) << lines[i];
+    // Every value starts in the same column, just after the longest property and two spaces.
+    const size_t column = std::string("Front right wheel position X, Y, Z").size() + 2;
+    EXPECT_EQ(lines[0].substr(column), sample.creator);
+    EXPECT_EQ(lines[3].substr(column), sample.record->path());
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.substr(column - 2, 2), "  ") << line;
+        EXPECT_NE(line[column], ' ') << line;
+    }
+}
+
+TEST_F(Cli, ShowJsonCarriesTheRecordAndTheRows) {
+    for (const char* name : {"slot03.u2car", "slot07.u2cfg"}) {
+        SCOPED_TRACE(name);
+        const Sample sample = LoadSample(SampleFile(name));
+        const ChildResult result = Run({"show", "--json", SampleFile(name)});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        const nlohmann::json json = nlohmann::json::parse(result.out);
+        ASSERT_TRUE(json.is_object());
+        EXPECT_EQ(json.at("creator"), sample.creator);
+        EXPECT_EQ(json.at("slot"), sample.slot);
+        EXPECT_EQ(json.at("carName"), sample.record->carName());
+        EXPECT_EQ(json.at("modelName"), sample.record->modelName());
+        EXPECT_EQ(json.at("path"), sample.record->path());
+
+        const std::pair<const char*, WheelBlock> wheels[] = {
+            {"frontLeft", sample.record->frontLeftWheel()},
+            {"frontRight", sample.record->frontRightWheel()},
+            {"rearLeft", sample.record->rearLeftWheel()},
+            {"rearRight", sample.record->rearRightWheel()},
+        };
+        ASSERT_EQ(json.at("wheels").size(), 4u);
+        for (const auto& [key, wheel] : wheels) {
+            const nlohmann::json& w = json.at("wheels").at(key);
+            ASSERT_EQ(w.size(), 4u) << key;
+            const std::pair<const char*, float> values[] = {
+                {"x", wheel.x}, {"y", wheel.y}, {"z", wheel.z}, {"diameter", wheel.diameter}};
+            for (const auto& [field, value] : values) {
+                ASSERT_TRUE(w.at(field).is_number()) << key << "." << field;
+                EXPECT_EQ(static_cast<float>(w.at(field).get<double>()), value) << key << "." << field;
+            }
+        }
+
+        // The rows are those the aligned form prints, property and value alike.
+        const std::vector<std::string> lines = Lines(Run({"show", SampleFile(name)}).out);
+        const nlohmann::json& rows = json.at("rows");
+        ASSERT_EQ(rows.size(), lines.size());
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const std::string property = rows[i].at("property");
+            const std::string value = rows[i].at("value");
+            EXPECT_EQ(lines[i].substr(0, property.size()), property);
+            EXPECT_EQ(lines[i].substr(lines[i].size() - value.size()), value);
+        }
+    }
+}
+
+TEST_F(Cli, ShowFailuresGoToStandardErrorWithStatusOne) {
+    WriteFileBytes(Path("notes.txt"), FromText("not a car"));
+    WriteFileBytes(Path("bad.u2cfg"), Bytes(2404, 0x55));
+    const std::string broken = SampleFile("broken.u2car");
+    const std::pair<std::string, std::string> cases[] = {
+        {broken, "ERROR: Can't process file: " + broken + "\nProbably corrupted.\n"},
+        {Path("missing.u2car"), "ERROR: Failed to open the file: " + Path("missing.u2car") + "\n"},
+        // Refused silently by the loader: our own message.
+        {Path("notes.txt"), "ERROR: Not a configuration file that can be read: " + Path("notes.txt") + "\n"},
+        {Path("bad.u2cfg"), "ERROR: Not a configuration file that can be read: " + Path("bad.u2cfg") + "\n"},
+    };
+    for (const auto& [file, message] : cases) {
+        for (const char* flag : {"", "--json"}) {
+            std::vector<std::string> args = {"show", file};
+            if (*flag) args.insert(args.begin() + 1, flag);
+            const ChildResult result = Run(args);
+            EXPECT_EQ(result.exitCode, 1) << file;
+            EXPECT_EQ(WithoutCr(result.err), message);
+            EXPECT_EQ(result.out, "");
+        }
+    }
+}
+
+TEST_F(Cli, InstallWritesTheRecordAndRestorePutsTheOriginalBack) {
+    const Bytes packed = ReadFileBytes(DataFile());
+    const Sample slot3 = LoadSample(SampleFile("slot03.u2car"));
+    const Sample slot7 = LoadSample(SampleFile("slot07.u2cfg"));
+
+    // The game folder without and with its trailing separator.
+    ChildResult result = Run({"install", SampleFile("slot03.u2car"), Game()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(WithoutCr(result.out), "Installation successful\n");
+    EXPECT_EQ(result.err, "");
+    result = Run({"install", SampleFile("slot07.u2cfg"), Game() + static_cast<char>(fs::path::preferred_separator)});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(WithoutCr(result.out), "Installation successful\n");
+
+    Bytes expected = DecodeWhole(packed);
+    std::copy(slot3.record->bytes, slot3.record->bytes + CarConfig::size,
+              expected.begin() + static_cast<std::ptrdiff_t>(slotTableOffset + 3 * CarConfig::size));
+    std::copy(slot7.record->bytes, slot7.record->bytes + CarConfig::size,
+              expected.begin() + static_cast<std::ptrdiff_t>(slotTableOffset + 7 * CarConfig::size));
+    EXPECT_TRUE(ReadFileBytes(DataFile()) == expected) << "only the two slots change";
+
+    result = Run({"restore", Game()});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_TRUE(ReadFileBytes(DataFile()) == packed);
+}
+
+TEST_F(Cli, FailedInstallsReportAndLeaveNothingBehind) {
+    const Bytes packed = ReadFileBytes(DataFile());
+
+    // Files the loader refuses: the game folder is not touched at all.
+    for (const char* name : {"broken.u2car", "missing.u2cfg"}) {
+        const ChildResult result = Run({"install", SampleFile(name), Game()});
+        EXPECT_EQ(result.exitCode, 1) << name;
+        EXPECT_EQ(result.err.rfind("ERROR: ", 0), 0u) << name;
+        EXPECT_EQ(result.out, "") << name;
+        EXPECT_EQ(Names(GlobalFolder()), std::set<std::string>{"GlobalB.lzc"}) << name;
+        EXPECT_TRUE(ReadFileBytes(DataFile()) == packed) << name;
+    }
+
+    // A folder that is not the game's.
+    fs::create_directory(Path("empty"));
+    ChildResult result = Run({"install", SampleFile("slot03.u2car"), Path("empty")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(WithoutCr(result.err), "ERROR: Unable to process the file: " +
+                                         (fs::path(Path("empty")) / "GLOBAL" / "GlobalB.lzc").string() + "\n");
+    EXPECT_TRUE(Names(Path("empty")).empty());
+
+    // A slot holding another car: the file is left unpacked, with its backup, and
+    // holds no half-written record or temporary file.
+    result = Run({"install", SampleFile("other_car.u2car"), Game()});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(WithoutCr(result.err), "ERROR: Mod installation failed, error code: 0\n");
+    EXPECT_EQ(result.out, "");
+    EXPECT_TRUE(ReadFileBytes(DataFile()) == DecodeWhole(packed));
+    EXPECT_EQ(Names(GlobalFolder()), (std::set<std::string>{"GlobalB.lzc", "GlobalB.lzc.bak"}));
+}
+
+TEST_F(Cli, RestoreWithoutABackupFails) {
+    const Bytes packed = ReadFileBytes(DataFile());
+    const ChildResult result = Run({"restore", Game()});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err.rfind("ERROR: ", 0), 0u);
+    EXPECT_TRUE(ReadFileBytes(DataFile()) == packed);
+    EXPECT_EQ(Names(GlobalFolder()), std::set<std::string>{"GlobalB.lzc"});
+}
+
+TEST_F(Cli, UnpackExitsWithTheUnpackingCode) {
+    const Bytes packed = ReadFileBytes(DataFile());
+    ChildResult result = Run({"unpack", DataFile()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "");
+    const Bytes unpacked = ReadFileBytes(DataFile());
+    EXPECT_GT(unpacked.size(), slotTableOffset);
+    EXPECT_TRUE(unpacked == DecodeWhole(packed));
+    EXPECT_EQ(Run({"unpack", DataFile()}).exitCode, 0);
+    EXPECT_TRUE(ReadFileBytes(DataFile()) == unpacked);
+
+    Bytes wrongVersion = packed;
+    wrongVersion[4] = 1;
+    WriteFileBytes(Path("version1.lzc"), wrongVersion);
+    WriteFileBytes(Path("empty.lzc"), {});
+    WriteFileBytes(Path("readonly.lzc"), packed);
+    fs::permissions(Path("readonly.lzc"), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const std::pair<std::string, int> cases[] = {
+        {Path("missing.lzc"), 1}, {Path("empty.lzc"), 2}, {Path("version1.lzc"), 4}, {Path("readonly.lzc"), 5}};
+    for (const auto& [file, code] : cases) {
+        const Bytes before = ReadFileBytes(file);
+        result = Run({"unpack", file});
+        EXPECT_EQ(result.exitCode, code) << file;
+        EXPECT_EQ(WithoutCr(result.err), "ERROR: Unable to process the file: " + file + "\n");
+        EXPECT_TRUE(ReadFileBytes(file) == before) << file;
+    }
+    EXPECT_FALSE(fs::exists(Path("missing.lzc")));
+}
+
+TEST_F(Cli, PackAndDecodeRoundTrip) {
+    Bytes data;
+    uint32_t state = 12345;
+    for (size_t i = 0; i < 150000; ++i) {
+        state = state * 1103515245u + 12345u;
+        // Runs of text with random bytes between them: both token forms and literals.
+        data.push_back(i % 1000 < 700 ? static_cast<uint8_t>("wheel base "[i % 11]) : static_cast<uint8_t>(state >> 24));
+    }
+    WriteFileBytes(Path("data.bin"), data);
+    ChildResult result = Run({"pack", Path("data.bin"), Path("data.jdlz")});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "");
+    const Bytes block = ReadFileBytes(Path("data.jdlz"));
+    ASSERT_GE(block.size(), containerHeaderSize);
+    EXPECT_EQ(ReadContainerHeader(block.data()).magic, jdlzMagic);
+    EXPECT_LT(block.size(), data.size());
+
+    result = Run({"decode", Path("data.jdlz"), Path("data.out")});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(WithoutCr(result.out), std::to_string(data.size()) + "\n");
+    EXPECT_TRUE(ReadFileBytes(Path("data.out")) == data);
+
+    // The game's own packed file decodes to what unpack writes.
+    result = Run({"decode", DataFile(), Path("global.out")});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(ReadFileBytes(Path("global.out")) == DecodeWhole(ReadFileBytes(DataFile())));
+
+    // A new OUT_FILE has the permissions of any new file; one that existed is replaced
+    // whole and keeps its own.
+    WriteFileBytes(Path("reference"), {});
+    EXPECT_EQ(fs::status(Path("data.out")).permissions(), fs::status(Path("reference")).permissions());
+    const fs::perms kept = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(Path("data.out"), kept);
+    const fs::perms before = fs::status(Path("data.out")).permissions();
+    result = Run({"pack", Path("data.jdlz"), Path("data.out")});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(DecodeWhole(ReadFileBytes(Path("data.out"))) == block);
+    EXPECT_EQ(fs::status(Path("data.out")).permissions(), before);
+}
+
+Bytes Hex(const char* text) {
+    Bytes bytes;
+    for (std::istringstream in(text); in >> std::ws && !in.eof();) {
+        unsigned value = 0;
+        in >> std::hex >> value;
+        bytes.push_back(static_cast<uint8_t>(value));
+    }
+    return bytes;
+}
+
+// A COMP stream at its highest rate: a literal, then only 18-byte matches reaching one
+// byte back. Its header's uncompressedSize is 0, which COMP does not read.
+Bytes DenseComp() {
+    Bytes block = Hex("43 4F 4D 50 01 10 00 00 00 00 00 00 00 00 00 00");
+    Bytes payload = {0xFE, 0xFF, 'z'};
+    for (int i = 0; i < 15; ++i) payload.insert(payload.end(), {0x0F, 0x01});
+    payload.insert(payload.end(), {0xFF, 0xFF});
+    for (int i = 0; i < 16; ++i) payload.insert(payload.end(), {0x0F, 0x01});
+    block.insert(block.end(), payload.begin(), payload.end());
+    WriteLe32(block.data() + 12, static_cast<uint32_t>(block.size()));
+    return block;
+}
+
+TEST_F(Cli, DecodeTakesAllFiveKinds) {
+    const Bytes abc3 = FromText("abcabcabc");
+    const struct {
+        const char* kind;
+        Bytes block;
+        Bytes plain;
+    } cases[] = {
+        {"JDLZ", Hex("4A 44 4C 5A 02 10 00 00 09 00 00 00 17 00 00 00 08 01 61 62 63 02 03"), abc3},
+        {"RFPK", Hex("52 46 50 4B 01 10 00 00 09 00 00 00 1B 00 00 00 00 00 00 00 09 0F 02 61 62 63 FC"), abc3},
+        {"COMP", Hex("43 4F 4D 50 01 10 00 00 09 00 00 00 17 00 00 00 08 00 61 62 63 03 03"), abc3},
+        {"COMP stored", Hex("43 4F 4D 50 07 10 01 00 63 00 00 00 15 00 00 00 68 65 6C 6C 6F"), FromText("hello")},
+        {"COMP dense", DenseComp(), Bytes(1 + 31 * 18, 'z')},
+        {"RAWW", Hex("52 41 57 57 01 10 00 00 05 00 00 00 15 00 00 00 68 65 6C 6C 6F"), FromText("hello")},
+        {"HUFF", Hex("48 55 46 46 01 10 00 00 03 00 00 00 1E 00 00 00 32 FB 00 00 03 02 BA C0 85 94 80 00 00 00"),
+         FromText("ABC")},
+    };
+    for (const auto& c : cases) {
+        WriteFileBytes(Path("block"), c.block);
+        const ChildResult result = Run({"decode", Path("block"), Path("plain")});
+        ASSERT_EQ(result.exitCode, 0) << c.kind << ": " << result.err;
+        EXPECT_EQ(WithoutCr(result.out), std::to_string(c.plain.size()) + "\n") << c.kind;
+        EXPECT_TRUE(ReadFileBytes(Path("plain")) == c.plain) << c.kind;
+    }
+}
+
+TEST_F(Cli, FailedDecodeLeavesNothingBehind) {
+    const Bytes packed = ReadFileBytes(DataFile());
+    Bytes wrongVersion = packed;
+    wrongVersion[4] = 1;
+    const struct {
+        const char* what;
+        Bytes block;
+    } cases[] = {
+        {"JDLZ version 1", wrongVersion},
+        {"cut in half", Bytes(packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(packed.size() / 2))},
+        {"unknown magic", Hex("41 42 43 44 01 10 00 00 05 00 00 00 15 00 00 00 68 65 6C 6C 6F")},
+        {"shorter than a header", Hex("52 41 57 57 01 10 00 00 05")},
+        {"empty COMP", Hex("43 4F 4D 50 01 10 00 00 09 00 00 00 10 00 00 00")},
+        {"empty file", {}},
+    };
+    fs::create_directory(Path("out"));
+    for (const auto& c : cases) {
+        WriteFileBytes(Path("block"), c.block);
+        const ChildResult result = Run({"decode", Path("block"), Path("out/plain")});
+        EXPECT_EQ(result.exitCode, 1) << c.what;
+        EXPECT_EQ(WithoutCr(result.err), "ERROR: Can't process file: " + Path("block") + "\n") << c.what;
+        EXPECT_EQ(result.out, "") << c.what;
+        EXPECT_TRUE(Names(Path("out")).empty()) << c.what;
+    }
+
+    // An OUT_FILE that was there keeps its bytes.
+    WriteFileBytes(Path("out/plain"), FromText("keep me"));
+    EXPECT_EQ(Run({"decode", Path("block"), Path("out/plain")}).exitCode, 1);
+    EXPECT_TRUE(ReadFileBytes(Path("out/plain")) == FromText("keep me"));
+    EXPECT_EQ(Names(Path("out")), std::set<std::string>{"plain"});
+
+    // Input that cannot be read, and output that cannot be written.
+    ChildResult result = Run({"decode", Path("missing"), Path("out/other")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(WithoutCr(result.err), "ERROR: Failed to open the file: " + Path("missing") + "\n");
+    const std::string unwritable = Path("no-such-folder/plain");
+    result = Run({"decode", DataFile(), unwritable});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(WithoutCr(result.err), "ERROR: Failed to write the file: " + unwritable + "\n");
+    result = Run({"pack", Path("missing"), Path("out/other")});
+    EXPECT_EQ(result.exitCode, 1);
+    WriteFileBytes(Path("nothing"), {});
+    result = Run({"pack", Path("nothing"), Path("out/other")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(WithoutCr(result.err), "ERROR: The file is empty: " + Path("nothing") + "\n");
+    EXPECT_EQ(Names(Path("out")), std::set<std::string>{"plain"});
+    EXPECT_FALSE(fs::exists(Path("no-such-folder")));
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+// Helpers for the GUI tests: bounded waits that keep this thread's windows alive, real
+// mouse and keyboard input through SendInput, and readers for what the controls hold.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class Application;
+
+// Creates and shows the application's window and makes it the foreground window.
+bool CreateShown(Application& application, const char* title);
+// Destroys the window, drains the quit message it posts and unregisters the window
+// class, so that the next test can create its own.
+void DestroyApplicationWindow(Application& application);
+
+// Pumps this thread's messages until `condition` holds; false after `timeoutMs`.
+bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs = 30000);
+
+POINT CentreOnScreen(HWND window);
+void MoveMouseTo(POINT screen);
+void LeftButton(bool down);
+void ClickAt(POINT screen);
+void PressKey(WORD virtualKey);
+void PressKeyWith(WORD modifier, WORD virtualKey);
+
+// The child's rectangle in its parent's client coordinates.
+RECT RectInParent(HWND child);
+std::string WindowClass(HWND window);
+std::string WindowText(HWND window);
+std::vector<HWND> ChildWindows(HWND parent);
+
+// Cell texts of a list view window of this process, row by row.
+std::vector<std::vector<std::string>> ListViewCells(HWND list);
+std::string ColumnTitle(HWND list, int column);
+int ColumnWidth(HWND list, int column);
+std::string StatusText(HWND statusBar, int part);
+
+// A Windows path for a path given by the build (a Unix path under Wine).
+std::string WindowsPath(const std::string& path);
+// Saves the whole X display as a PNG with ImageMagick; no-op when `path` is empty.
+void Screenshot(const std::string& path);

@@ -1,0 +1,32 @@
+// The top-level window: it registers its own window class "WinAPIWrapper", whose
+// procedure MainWindowProc hands the messages to the bound object.
+#pragma once
+
+#include "ui/i_control.h"
+
+// The program's icon group, numbered as in app/resource.h.
+constexpr WORD applicationIconResource = 32512;
+
+class Application : public IControl {
+public:
+    // Registers the class and creates the 600 x 400 window centred on the desktop,
+    // then lets OnCreate build the controls and shows the window. False on failure.
+    bool Create(const char* title);
+
+    virtual bool OnCreate() = 0;
+
+    WNDCLASSEXA windowClass{};
+
+protected:
+    Application();
+    ~Application() = default;
+};
+
+// The application whose window was created last: the owner of every dialog.
+extern Application* currentApplication;
+
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Where a window of `size` pixels is centred along a desktop edge ending at `desktopEnd`;
+// 0 when the desktop is smaller than the window.
+int CentredPosition(LONG desktopEnd, int size);

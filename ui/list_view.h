@@ -1,0 +1,37 @@
+// A report list over "SysListView32" that owns its rows, sorts by a clicked column and
+// colours cells through custom draw.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "ui/i_control.h"
+#include "ui/list_item.h"
+
+class ListView final : public IControl {
+public:
+    explicit ListView(IControl* parentControl);
+    ~ListView();
+
+    void AddColumn(const char* title);
+    void AutoSizeColumns();
+    // Appends a row at the end of the control.
+    IListItem* AddItem();
+    void SortByColumn(int32_t column);
+    // Releases the row objects; the caller removes the control's items right afterwards.
+    void Clear();
+
+    LRESULT OnNotify(WPARAM wParam, NMHDR* header) override;
+    void OnSize() override;
+
+    std::vector<std::unique_ptr<ListItem>> rows;
+    std::map<int32_t, bool> sortAscending;
+    std::unique_ptr<ImageListInfo> imageList;
+    HandlerList<IListItem*> itemFocusedHandlers;
+    HandlerList<IListItem*> itemActivatedHandlers;
+
+private:
+    LRESULT OnCustomDraw(NMLVCUSTOMDRAW& draw);
+};

@@ -1,0 +1,13 @@
+// The status bar along the bottom of its parent, with two parts.
+#pragma once
+
+#include "ui/i_control.h"
+
+class Status final : public IControl {
+public:
+    explicit Status(IControl* parentControl);
+
+    // Re-places the bar along the parent's bottom edge; the first part ends 180 pixels
+    // before the right edge of the parent's client area.
+    virtual void UpdateParts();
+};
