@@ -1,6 +1,6 @@
 // HUFF: a canonical Huffman code over byte values, one of which (the escape) introduces
 // runs, literal bytes and the end; optionally undone as one or two levels of byte deltas.
-// Codes of up to 11 bits are one lookup in a 2048-entry table, which often yields two
+// Codes of up to 12 bits are one lookup in a 4096-entry table, which often yields two
 // symbols at once; longer ones are found by comparing 16 bits of look-ahead with each
 // length's limit, so no tree is built. Counts and symbols come from the stream and are
 // validated before any table is filled.
@@ -20,9 +20,11 @@ constexpr unsigned maxCodeLength = 16;
 // second one (16-23) when the first code leaves room for a whole second code that is not
 // the escape, the number of symbols (24-27: 0 for the escape and for codes longer than
 // fastBits) and the length of the first code (28-31).
-constexpr unsigned fastBits = 11;
+constexpr unsigned fastBits = 12;
 constexpr size_t fastEntries = size_t{1} << fastBits;
 constexpr uint32_t longCodeEntry = 0;
+// Entries taken after one refill of the bit reader, which leaves at least 56 bits.
+constexpr unsigned entriesPerRefill = 56 / fastBits;
 
 constexpr uint32_t FastEntry(unsigned symbols, unsigned firstLength, unsigned bits, uint32_t first, uint32_t second) {
     return (firstLength << 28) | (symbols << 24) | (second << 16) | (first << 8) | bits;
@@ -129,17 +131,17 @@ inline Step DecodeEscape(HuffBitReader& reader, const uint8_t* out, uint8_t*& op
     return Step::more;
 }
 
-// Fast loop: while the stream and the output are far from their ends, five table entries
-// per refill (at most 55 of its 56 bits) without any further test, and the escapes that
-// the table reaches. Stops at the end of the coded data, at a fault, or (with Step::more)
-// before a code longer than the table's reach or near an end. The reader works on a
-// local copy, which the compiler can keep in registers.
+// Fast loop: while the stream and the output are far from their ends, several table
+// entries per refill without any further test, and the escapes the table reaches. Stops
+// at the end of the coded data, at a fault, or (with Step::more) before a code longer
+// than the table's reach or near an end. The reader works on a local copy, which the
+// compiler can keep in registers.
 Step DecodeShortCodes(HuffBitReader& reader, const uint32_t* fast, const uint8_t* out, uint8_t*& op, const uint8_t* oend) {
     HuffBitReader local = reader;
     Step step = Step::more;
-    while (step == Step::more && local.FarFromEnd() && oend - op >= 10) {
+    while (step == Step::more && local.FarFromEnd() && oend - op >= 2 * entriesPerRefill) {
         local.Refill();
-        for (int k = 0; k < 5; ++k) {
+        for (unsigned k = 0; k < entriesPerRefill; ++k) {
             const uint32_t entry = fast[local.Peek(fastBits)];
             if (EntrySymbols(entry) == 0) {
                 if (entry != longCodeEntry) {
