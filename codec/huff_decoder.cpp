@@ -25,6 +25,8 @@ constexpr size_t fastEntries = size_t{1} << fastBits;
 constexpr uint32_t longCodeEntry = 0;
 // Entries taken after one refill of the bit reader, which leaves at least 56 bits.
 constexpr unsigned entriesPerRefill = 56 / fastBits;
+// Each entry writes two bytes, of which the second may be overwritten.
+constexpr ptrdiff_t fastOutputMargin = 2 * entriesPerRefill;
 
 constexpr uint32_t FastEntry(unsigned symbols, unsigned firstLength, unsigned bits, uint32_t first, uint32_t second) {
     return (firstLength << 28) | (symbols << 24) | (second << 16) | (first << 8) | bits;
@@ -139,7 +141,7 @@ inline Step DecodeEscape(HuffBitReader& reader, const uint8_t* out, uint8_t*& op
 Step DecodeShortCodes(HuffBitReader& reader, const uint32_t* fast, const uint8_t* out, uint8_t*& op, const uint8_t* oend) {
     HuffBitReader local = reader;
     Step step = Step::more;
-    while (step == Step::more && local.FarFromEnd() && oend - op >= 2 * entriesPerRefill) {
+    while (step == Step::more && local.FarFromEnd() && oend - op >= fastOutputMargin) {
         local.Refill();
         for (unsigned k = 0; k < entriesPerRefill; ++k) {
             const uint32_t entry = fast[local.Peek(fastBits)];
