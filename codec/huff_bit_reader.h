@@ -1,9 +1,10 @@
-// The HUFF bit reader: bits most significant first, fetched as 16-bit big-endian words
-// into a 32-bit window that always holds at least 16 unread bits, so the decoder can
-// look 8 or 16 bits ahead without a test. Past the end of the stream it supplies zero
-// bits. A well-formed stream needs at most one word that lies wholly past the end (the
-// look-ahead behind its last bit); asking for a second marks the reader faulty, which
-// stops a stream that keeps going.
+// The HUFF bit reader: bits most significant first, through a 64-bit window that a
+// refill tops up to at least 56 bits, eight bytes in one load while the stream has
+// them and byte by byte near its end. Past the end it supplies zero bits. The stream's
+// format keeps 16 bits of look-ahead behind the bits taken, and a well-formed stream
+// holds that look-ahead; taking bits past the stream's last 16-bit word (whose
+// look-ahead would lie wholly past the end) marks the reader faulty, which stops a
+// stream that keeps going.
 #pragma once
 
 #include <cstddef>
@@ -11,51 +12,70 @@
 
 class HuffBitReader {
 public:
-    HuffBitReader(const uint8_t* stream, size_t length) : next_(stream), end_(stream + length) { Refill(); }
+    HuffBitReader(const uint8_t* stream, size_t length)
+        : start_(stream), next_(stream), end_(stream + length), limitBits_((length + 1) / 2 * 16) {}
 
-    uint32_t Peek8() const { return window_ >> 24; }
-    uint32_t Peek16() const { return window_ >> 16; }
+    // At least 56 unread bits in the window afterwards.
+    void Refill() {
+        if (end_ - next_ >= 8) {
+            uint64_t word = 0;
+            for (int i = 0; i < 8; ++i) word = (word << 8) | next_[i];
+            window_ |= word >> count_;
+            next_ += (63 - count_) >> 3;
+            count_ |= 56;
+        } else {
+            RefillNearEnd();
+        }
+    }
 
-    // n from 1 to 16.
-    uint32_t Take(unsigned n) {
-        const uint32_t bits = window_ >> (32 - n);
+    // True while a refill takes eight bytes from the stream and no zero bit has been
+    // supplied.
+    bool FarFromEnd() const { return end_ - next_ >= 8; }
+
+    // n from 1 to 32, and no more than the bits in the window.
+    uint32_t Peek(unsigned n) const { return static_cast<uint32_t>(window_ >> (64 - n)); }
+    void Skip(unsigned n) {
         window_ <<= n;
-        bitsLeft_ -= static_cast<int>(n);
-        if (bitsLeft_ < 0) Refill();
+        count_ -= n;
+    }
+    // Leading zero bits, 57 or more meaning that 56 at least are zeros.
+    unsigned LeadingZeros() const { return window_ == 0 ? 64 : static_cast<unsigned>(__builtin_clzll(window_)); }
+
+    // n from 1 to 32.
+    uint32_t Take(unsigned n) {
+        if (count_ < n) Refill();
+        const uint32_t bits = Peek(n);
+        Skip(n);
         return bits;
     }
 
-    // n from 1 to 32, the high n - 16 bits first.
-    uint32_t TakeWide(unsigned n) {
-        if (n <= 16) return Take(n);
-        const uint32_t high = Take(n - 16);
-        return (high << 16) | Take(16);
-    }
-
-    bool Faulty() const { return faulty_; }
+    bool Faulty() const { return faulty_ || Consumed() > limitBits_; }
     void MarkFaulty() { faulty_ = true; }
 
 private:
-    void Refill() {
-        uint32_t word = 0;
-        if (end_ - next_ >= 2) {
-            word = (next_[0] << 8) | next_[1];
-            next_ += 2;
-        } else if (next_ != end_) {
-            word = next_[0] << 8;
-            next_ = end_;
-        } else if (++emptyWords_ > 1) {
-            faulty_ = true;
+    void RefillNearEnd() {
+        while (count_ <= 56) {
+            uint64_t byte = 0;
+            if (next_ != end_) {
+                byte = *next_++;
+            } else {
+                ++zeroBytes_;
+            }
+            window_ |= byte << (56 - count_);
+            count_ += 8;
         }
-        window_ |= word << -bitsLeft_;
-        bitsLeft_ += 16;
     }
 
+    // Bits taken so far, counting the zero bytes supplied past the end.
+    uint64_t Consumed() const { return 8 * (static_cast<uint64_t>(next_ - start_) + zeroBytes_) - count_; }
+
+    const uint8_t* start_;
     const uint8_t* next_;
     const uint8_t* end_;
-    uint32_t window_ = 0;
-    int bitsLeft_ = -16;  // unread bits in the window beyond 16
-    unsigned emptyWords_ = 0;
+    uint64_t limitBits_;   // the stream in whole 16-bit words
+    uint64_t window_ = 0;  // unread bits on top, zeros below them
+    unsigned count_ = 0;   // unread bits in the window
+    uint64_t zeroBytes_ = 0;
     bool faulty_ = false;
 };
 
@@ -63,13 +83,13 @@ private:
 // z = 15 and z + 3 from 16 on; the number is B + 2^n - 4. More than 28 zero bits mark
 // the reader faulty (the result is then 0).
 inline uint32_t ReadNumber(HuffBitReader& reader) {
-    unsigned zeros = 0;
-    while (reader.Take(1) == 0) {
-        if (++zeros > 28) {
-            reader.MarkFaulty();
-            return 0;
-        }
+    reader.Refill();
+    const unsigned zeros = reader.LeadingZeros();
+    if (zeros > 28) {
+        reader.MarkFaulty();
+        return 0;
     }
+    reader.Skip(zeros + 1);
     const unsigned n = zeros <= 15 ? zeros + 2 : zeros + 3;
-    return reader.TakeWide(n) + (1u << n) - 4;
+    return reader.Take(n) + (1u << n) - 4;
 }

@@ -1,8 +1,10 @@
 // HUFF: a canonical Huffman code over byte values, one of which (the escape) introduces
 // runs, literal bytes and the end; optionally undone as one or two levels of byte deltas.
-// Codes of up to 8 bits are one lookup in 256-entry tables; longer ones are found by
-// comparing 16 bits of look-ahead with each length's limit, so no tree is built. Counts
-// and symbols come from the stream and are validated before any table is filled.
+// Codes of up to 12 bits are one lookup in a 4096-entry table, which often yields two
+// symbols at once; longer ones are found by comparing 16 bits of look-ahead with each
+// length's limit, so no tree is built. Counts and symbols come from the stream and are
+// validated before any table is filled.
+#include <algorithm>
 #include <cstring>
 
 #include "codec/codec.h"
@@ -12,8 +14,28 @@
 namespace {
 
 constexpr unsigned maxCodeLength = 16;
-constexpr uint8_t longCode = 64;    // fastLength: the code is longer than 8 bits
-constexpr uint8_t escapeCode = 96;  // fastLength: the escape code, at most 8 bits
+
+// The fast table, indexed by the next fastBits bits of the stream. An entry holds the
+// bits its codes take (bits 0-5, where a shift needs no mask), a first symbol (8-15), a
+// second one (16-23) when the first code leaves room for a whole second code that is not
+// the escape, the number of symbols (24-27: 0 for the escape and for codes longer than
+// fastBits) and the length of the first code (28-31).
+constexpr unsigned fastBits = 12;
+constexpr size_t fastEntries = size_t{1} << fastBits;
+constexpr uint32_t longCodeEntry = 0;
+// Entries taken after one refill of the bit reader, which leaves at least 56 bits.
+constexpr unsigned entriesPerRefill = 56 / fastBits;
+// Each entry writes two bytes, of which the second may be overwritten.
+constexpr ptrdiff_t fastOutputMargin = 2 * entriesPerRefill;
+
+constexpr uint32_t FastEntry(unsigned symbols, unsigned firstLength, unsigned bits, uint32_t first, uint32_t second) {
+    return (firstLength << 28) | (symbols << 24) | (second << 16) | (first << 8) | bits;
+}
+inline unsigned EntryBits(uint32_t entry) { return entry & 0x3F; }
+inline unsigned EntrySymbols(uint32_t entry) { return (entry >> 24) & 0x0F; }
+inline unsigned EntryFirstLength(uint32_t entry) { return entry >> 28; }
+inline uint8_t EntryFirst(uint32_t entry) { return static_cast<uint8_t>(entry >> 8); }
+inline uint8_t EntrySecond(uint32_t entry) { return static_cast<uint8_t>(entry >> 16); }
 
 struct Code {
     uint32_t count[maxCodeLength + 1] = {};
@@ -65,6 +87,84 @@ bool ReadSymbolList(HuffBitReader& reader, Code& code, unsigned escapeSymbol) {
     return !reader.Faulty() && listed[escapeSymbol];
 }
 
+void FillFastTable(const Code& code, unsigned escapeSymbol, uint32_t* fast) {
+    std::fill(fast, fast + fastEntries, longCodeEntry);
+    size_t entry = 0;
+    size_t position = 0;
+    for (unsigned length = 1; length <= code.maxLength && length <= fastBits; ++length) {
+        const size_t span = size_t{1} << (fastBits - length);
+        for (uint32_t i = 0; i < code.count[length]; ++i) {
+            const uint8_t symbol = code.symbols[position++];
+            const uint32_t value = symbol == escapeSymbol ? FastEntry(0, length, length, 0, 0) : FastEntry(1, length, length, symbol, 0);
+            std::fill(fast + entry, fast + entry + span, value);
+            entry += span;
+        }
+    }
+    // Pairs: the bits after a short code may begin another one. Only an entry's first
+    // code is read here, so the order of the upgrades does not matter.
+    for (size_t i = 0; i < fastEntries; ++i) {
+        const uint32_t first = fast[i];
+        if (EntrySymbols(first) == 0) continue;
+        const unsigned firstLength = EntryFirstLength(first);
+        const uint32_t second = fast[(i << firstLength) & (fastEntries - 1)];
+        const unsigned secondLength = EntryFirstLength(second);
+        if (EntrySymbols(second) == 0 || firstLength + secondLength > fastBits) continue;
+        fast[i] = FastEntry(2, firstLength, firstLength + secondLength, EntryFirst(first), EntryFirst(second));
+    }
+}
+
+enum class Step { more, end, fault };
+
+// What follows the escape code: a run of the last byte written, one literal byte, or
+// the end of the coded data.
+inline Step DecodeEscape(HuffBitReader& reader, const uint8_t* out, uint8_t*& op, const uint8_t* oend) {
+    const uint32_t run = ReadNumber(reader);
+    if (reader.Faulty()) return Step::fault;
+    if (run != 0) {
+        // More copies of the last byte written: there must be one.
+        if (op == out || run > static_cast<size_t>(oend - op)) return Step::fault;
+        std::memset(op, op[-1], run);
+        op += run;
+        return Step::more;
+    }
+    if (reader.Take(1) != 0) return Step::end;
+    if (op == oend) return Step::fault;
+    *op++ = static_cast<uint8_t>(reader.Take(8));
+    return Step::more;
+}
+
+// Fast loop: while the stream and the output are far from their ends, several table
+// entries per refill without any further test, and the escapes the table reaches. Stops
+// at the end of the coded data, at a fault, or (with Step::more) before a code longer
+// than the table's reach or near an end. The reader works on a local copy, which the
+// compiler can keep in registers.
+Step DecodeShortCodes(HuffBitReader& reader, const uint32_t* fast, const uint8_t* out, uint8_t*& op, const uint8_t* oend) {
+    HuffBitReader local = reader;
+    Step step = Step::more;
+    while (step == Step::more && local.FarFromEnd() && oend - op >= fastOutputMargin) {
+        local.Refill();
+        for (unsigned k = 0; k < entriesPerRefill; ++k) {
+            const uint32_t entry = fast[local.Peek(fastBits)];
+            if (EntrySymbols(entry) == 0) {
+                if (entry != longCodeEntry) {
+                    local.Skip(EntryBits(entry));
+                    step = DecodeEscape(local, out, op, oend);
+                    if (step == Step::more) break;  // refill before the next code
+                }
+                reader = local;
+                return step;
+            }
+            // Both symbol bytes are written; the second is overwritten when not used.
+            op[0] = EntryFirst(entry);
+            op[1] = EntrySecond(entry);
+            op += EntrySymbols(entry);
+            local.Skip(EntryBits(entry));
+        }
+    }
+    reader = local;
+    return step;
+}
+
 bool IsDelta(unsigned kind) { return kind == 0x32FB || kind == 0xB2FB; }
 bool IsDoubleDelta(unsigned kind) { return kind == 0x34FB || kind == 0xB4FB; }
 
@@ -76,8 +176,8 @@ std::optional<uint32_t> DecodeHuffStream(const uint8_t* stream, size_t streamLen
 
     const unsigned typeWord = reader.Take(16);
     const unsigned sizeBits = (typeWord & 0x8000) ? 32 : 24;
-    if (typeWord & 0x0100) reader.TakeWide(sizeBits);  // skipped size: not needed
-    const uint32_t unpackedSize = reader.TakeWide(sizeBits);
+    if (typeWord & 0x0100) reader.Take(sizeBits);  // skipped size: not needed
+    const uint32_t unpackedSize = reader.Take(sizeBits);
     const unsigned escapeSymbol = reader.Take(8);
     const unsigned deltaKind = typeWord & ~0x0100u;
     // The delta step runs over unpackedSize bytes, whatever the coded data wrote.
@@ -86,65 +186,48 @@ std::optional<uint32_t> DecodeHuffStream(const uint8_t* stream, size_t streamLen
     Code code;
     if (!ReadCodeCounts(reader, code) || !ReadSymbolList(reader, code, escapeSymbol)) return std::nullopt;
 
-    uint8_t fastLength[256];
-    uint8_t fastSymbol[256];
-    std::memset(fastLength, longCode, sizeof fastLength);
-    unsigned escapeLength = 0;
-    size_t entry = 0;
-    size_t position = 0;
-    for (unsigned length = 1; length <= code.maxLength && length <= 8; ++length) {
-        const size_t span = size_t{1} << (8 - length);
-        for (uint32_t i = 0; i < code.count[length]; ++i) {
-            const uint8_t symbol = code.symbols[position++];
-            uint8_t value = static_cast<uint8_t>(length);
-            if (symbol == escapeSymbol) {
-                value = escapeCode;
-                escapeLength = length;
-            }
-            std::memset(fastLength + entry, value, span);
-            std::memset(fastSymbol + entry, symbol, span);
-            entry += span;
-        }
-    }
+    uint32_t fast[fastEntries];
+    FillFastTable(code, escapeSymbol, fast);
 
     uint8_t* op = out;
     uint8_t* const oend = out + outCapacity;
     for (;;) {
+        const Step fastStep = DecodeShortCodes(reader, fast, out, op, oend);
+        if (fastStep == Step::end) break;
+        if (fastStep == Step::fault) return std::nullopt;
+
+        // One code at a time near the ends, and the codes longer than the table's reach.
+        reader.Refill();
         if (reader.Faulty()) return std::nullopt;
-        const unsigned i = reader.Peek8();
-        unsigned length = fastLength[i];
-        if (length <= 8) {
-            reader.Take(length);
+        const uint32_t entry = fast[reader.Peek(fastBits)];
+        if (EntrySymbols(entry) != 0) {
+            // As far as there is room, one byte at a time.
             if (op == oend) return std::nullopt;
-            *op++ = fastSymbol[i];
+            *op++ = EntryFirst(entry);
+            if (EntrySymbols(entry) == 2) {
+                if (op == oend) return std::nullopt;
+                *op++ = EntrySecond(entry);
+            }
+            reader.Skip(EntryBits(entry));
             continue;
         }
-        if (length == escapeCode) {
-            length = escapeLength;
+        unsigned symbol = escapeSymbol;
+        if (entry == longCodeEntry) {
+            const uint32_t lookAhead = reader.Peek(16);
+            unsigned length = fastBits + 1;
+            while (length < code.maxLength && lookAhead >= code.limit[length]) ++length;
+            symbol = code.symbols[reader.Take(length) - code.base[length]];
         } else {
-            const uint32_t lookAhead = reader.Peek16();
-            length = 9;
-            while (lookAhead >= code.limit[length]) ++length;
+            reader.Skip(EntryBits(entry));  // the escape code
         }
-        const uint8_t symbol = code.symbols[reader.Take(length) - code.base[length]];
         if (symbol != escapeSymbol) {
             if (op == oend) return std::nullopt;
-            *op++ = symbol;
+            *op++ = static_cast<uint8_t>(symbol);
             continue;
         }
-
-        const uint32_t run = ReadNumber(reader);
-        if (run != 0) {
-            // More copies of the last byte written: there must be one.
-            if (op == out || run > static_cast<size_t>(oend - op)) return std::nullopt;
-            std::memset(op, op[-1], run);
-            op += run;
-        } else if (reader.Take(1) == 0) {
-            if (op == oend) return std::nullopt;
-            *op++ = static_cast<uint8_t>(reader.Take(8));
-        } else {
-            break;
-        }
+        const Step escapeStep = DecodeEscape(reader, out, op, oend);
+        if (escapeStep == Step::end) break;
+        if (escapeStep == Step::fault) return std::nullopt;
     }
     if (reader.Faulty()) return std::nullopt;
 

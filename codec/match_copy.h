@@ -14,13 +14,33 @@
 // end of the output buffer.
 inline void CopyMatch(uint8_t* op, size_t distance, size_t length, size_t room) {
     const uint8_t* from = op - distance;
-    if (distance >= 16 && room - length >= 16) {
-        for (size_t i = 0; i < length; i += 16) std::memcpy(op + i, from + i, 16);
-    } else if (distance >= 8 && room - length >= 8) {
-        for (size_t i = 0; i < length; i += 8) std::memcpy(op + i, from + i, 8);
-    } else if (distance == 1) {
-        std::memset(op, *from, length);
-    } else {
-        for (size_t i = 0; i < length; ++i) op[i] = from[i];
+    if (room - length < 16) {
+        // Near the end: exact, and one block copy when source and target do not overlap.
+        if (distance >= length) {
+            std::memcpy(op, from, length);
+        } else {
+            for (size_t i = 0; i < length; ++i) op[i] = from[i];
+        }
+        return;
     }
+    if (distance >= 16) {
+        for (size_t i = 0; i < length; i += 16) std::memcpy(op + i, from + i, 16);
+        return;
+    }
+    if (distance < 8) {
+        if (distance <= 1) {
+            // Distance 0 copies every byte onto itself: nothing changes.
+            if (distance == 1) std::memset(op, *from, length);
+            return;
+        }
+        // The output repeats with period `distance`: once `head` bytes are written one by
+        // one, the rest can come from the same source, a multiple of it (at least 8) back.
+        static constexpr uint8_t heads[8] = {0, 0, 6, 6, 4, 5, 6, 7};  // distance * (ceil(8 / distance) - 1)
+        const size_t head = heads[distance];
+        for (size_t i = 0; i < head && i < length; ++i) op[i] = from[i];
+        if (length <= head) return;
+        op += head;
+        length -= head;
+    }
+    for (size_t i = 0; i < length; i += 8) std::memcpy(op + i, from + i, 8);
 }

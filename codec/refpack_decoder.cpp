@@ -1,12 +1,77 @@
 // RefPack (the RFPK payload): commands carrying up to 112 literals and a match of one of
 // three reaches, closed by a stop command. The stream's own size field is reported but
 // never trusted: reads are bounded by the stream, writes by the output's capacity.
+#include <array>
 #include <cstring>
 
 #include "codec/codec.h"
 #include "codec/container_header.h"
+#include "codec/match_copy.h"
 
 namespace {
+
+// The most one command reads (4 command bytes and up to 112 literals, copied in 16-byte
+// steps) and writes (3 literals, overshooting to 4, and a match of up to 1028 bytes with
+// its overshoot).
+constexpr ptrdiff_t fastInputMargin = 4 + 112 + 16;
+constexpr ptrdiff_t fastOutputMargin = 4 + 1028 + 16;
+
+// A match command is decoded without branching on its form. Its bytes are read as one
+// little-endian word: the size and the literal count, on which the next command's
+// position hangs, come from it with a few operations; the first byte selects from a
+// table where the length and offset fields lie.
+struct CommandForm {
+    uint8_t offsetShift = 0;  // in the byte-swapped word, c0 on top
+    uint8_t lengthMask = 0;   // 0xFF where the last byte adds to the length
+    uint16_t lengthBase = 0;
+    uint16_t offsetMask = 0;
+    uint32_t offsetBase = 0;  // the first byte's share of the offset, plus its bias
+};
+
+constexpr std::array<CommandForm, 0xE0> MakeCommandForms() {
+    std::array<CommandForm, 0xE0> forms{};
+    for (unsigned c0 = 0; c0 < 0xE0; ++c0) {
+        CommandForm& f = forms[c0];
+        if (c0 < 0x80) {  // c0 c1
+            f = {16, 0, static_cast<uint16_t>(((c0 >> 2) & 0x07) + 3), 0xFF, ((c0 & 0x60) << 3) + 1};
+        } else if (c0 < 0xC0) {  // c0 c1 c2
+            f = {8, 0, static_cast<uint16_t>((c0 & 0x3F) + 4), 0x3FFF, 1};
+        } else {  // c0 c1 c2 c3
+            f = {8, 0xFF, static_cast<uint16_t>(((c0 & 0x0C) << 6) + 5), 0xFFFF, ((c0 & 0x10) << 12) + 1};
+        }
+    }
+    return forms;
+}
+
+constexpr std::array<CommandForm, 0xE0> commandForms = MakeCommandForms();
+
+// 2 bytes below 0x80, 3 below 0xC0, 4 below 0xE0, then 1.
+size_t CommandBytes(unsigned c0) { return c0 < 0xE0 ? 2u + (c0 >= 0x80) + (c0 >= 0xC0) : 1; }
+
+// A match length of 0 marks the commands without a match: a literal run, or the stop.
+struct Command {
+    size_t bytes;
+    size_t literals;
+    size_t length;
+    size_t offset;
+};
+
+// `word` holds the command's bytes, c0 in the low byte (zero past its last byte).
+inline Command ReadCommand(uint32_t word) {
+    const unsigned c0 = word & 0xFF;
+    if (c0 >= 0xE0) return {1, c0 < 0xFC ? ((c0 & 0x1F) + 1) * 4 : c0 & 0x03, 0, 0};
+    const CommandForm& f = commandForms[c0];
+    const size_t literals = (c0 >> 6) == 2 ? (word >> 14) & 0x03 : c0 & 0x03;  // 3-byte form: in c1's top
+    return {CommandBytes(c0), literals, f.lengthBase + ((word >> 24) & f.lengthMask),
+            f.offsetBase + ((__builtin_bswap32(word) >> f.offsetShift) & f.offsetMask)};
+}
+
+// Up to 4 bytes, the first in the low byte.
+uint32_t ReadLe(const uint8_t* p, size_t width) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < width; ++i) value |= static_cast<uint32_t>(p[i]) << (8 * i);
+    return value;
+}
 
 uint32_t ReadBe(const uint8_t* p, size_t width) {
     uint32_t value = 0;
@@ -36,49 +101,44 @@ std::optional<uint32_t> DecodeRefPack(uint8_t* out, size_t outCapacity, const ui
     const uint32_t size = ReadBe(ip, width);
     ip += width;
 
+    // Fast loop: while no command can reach either end, only the offset is tested.
+    // Literals are copied in fixed-width steps whose overshoot later output overwrites.
+    while (iend - ip >= fastInputMargin && oend - op >= fastOutputMargin) {
+        const Command c = ReadCommand(ReadLe(ip, 4));
+        if (c.length == 0) {
+            if (ip[0] >= 0xFC) break;  // the stop command is left to the careful loop
+            ip += 1;
+            for (size_t i = 0; i < c.literals; i += 16) std::memcpy(op + i, ip + i, 16);
+            ip += c.literals;
+            op += c.literals;
+            continue;
+        }
+        ip += c.bytes;
+        std::memcpy(op, ip, 4);
+        ip += c.literals;
+        op += c.literals;
+        if (c.offset > static_cast<size_t>(op - out)) return std::nullopt;
+        CopyMatch(op, c.offset, c.length, static_cast<size_t>(oend - op));
+        op += c.length;
+    }
+
     for (;;) {
         if (ip == iend) return std::nullopt;  // no stop command
-        const unsigned c0 = *ip++;
-        size_t literals;
-        size_t length = 0;
-        size_t offset = 0;
-        if (c0 < 0x80) {
-            if (inputLeft() < 1) return std::nullopt;
-            literals = c0 & 0x03;
-            length = ((c0 >> 2) & 0x07) + 3;
-            offset = ((c0 & 0x60) << 3) + ip[0] + 1;
-            ip += 1;
-        } else if (c0 < 0xC0) {
-            if (inputLeft() < 2) return std::nullopt;
-            literals = ip[0] >> 6;
-            length = (c0 & 0x3F) + 4;
-            offset = ((ip[0] & 0x3F) << 8) + ip[1] + 1;
-            ip += 2;
-        } else if (c0 < 0xE0) {
-            if (inputLeft() < 3) return std::nullopt;
-            literals = c0 & 0x03;
-            length = ((c0 & 0x0C) << 6) + ip[2] + 5;
-            offset = ((c0 & 0x10) << 12) + (ip[0] << 8) + ip[1] + 1;
-            ip += 3;
-        } else if (c0 < 0xFC) {
-            literals = ((c0 & 0x1F) + 1) * 4;
-        } else {
-            literals = c0 & 0x03;
-        }
-
-        if (literals > inputLeft() || literals > static_cast<size_t>(oend - op)) return std::nullopt;
-        std::memcpy(op, ip, literals);
-        ip += literals;
-        op += literals;
+        const unsigned c0 = ip[0];
+        const size_t bytes = CommandBytes(c0);
+        if (inputLeft() < bytes) return std::nullopt;
+        const Command c = ReadCommand(ReadLe(ip, bytes));
+        ip += c.bytes;
+        if (c.literals > inputLeft() || c.literals > static_cast<size_t>(oend - op)) return std::nullopt;
+        std::memcpy(op, ip, c.literals);
+        ip += c.literals;
+        op += c.literals;
         if (c0 >= 0xFC) return size;
-        if (length == 0) continue;
+        if (c.length == 0) continue;
 
-        if (offset > static_cast<size_t>(op - out) || length > static_cast<size_t>(oend - op)) return std::nullopt;
-        // Byte by byte, in increasing address order: an offset shorter than the length
-        // repeats the last offset bytes.
-        const uint8_t* from = op - offset;
-        for (size_t i = 0; i < length; ++i) op[i] = from[i];
-        op += length;
+        if (c.offset > static_cast<size_t>(op - out) || c.length > static_cast<size_t>(oend - op)) return std::nullopt;
+        CopyMatch(op, c.offset, c.length, static_cast<size_t>(oend - op));
+        op += c.length;
     }
 }
 

@@ -159,8 +159,8 @@ CodeShape ReadShape(const Bytes& block) {
     HuffBitReader reader(block.data() + containerHeaderSize, block.size() - containerHeaderSize);
     const unsigned typeWord = reader.Take(16);
     const unsigned sizeBits = (typeWord & 0x8000) ? 32 : 24;
-    if (typeWord & 0x0100) reader.TakeWide(sizeBits);
-    reader.TakeWide(sizeBits);
+    if (typeWord & 0x0100) reader.Take(sizeBits);
+    reader.Take(sizeBits);
     const unsigned escape = reader.Take(8);
     CodeShape shape;
     uint32_t next = 0;
