@@ -17,7 +17,10 @@ mkdir -p "$out" docs/bench
 build/release/bench/codec_bench --global=demo/game/GLOBAL/GlobalB.lzc \
   --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
   --benchmark_out="$out/codec.json" --benchmark_out_format=json
-/usr/bin/python3 bench/report.py docs/bench "$out/codec.json"
+build/release/bench/install_bench --demo=demo \
+  --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+  --benchmark_out="$out/install.json" --benchmark_out_format=json
+/usr/bin/python3 bench/report.py docs/bench "$out/codec.json" "$out/install.json"
 
 # The README shows the table between its two markers.
 /usr/bin/python3 - docs/bench/results.md README.md <<'PY'
