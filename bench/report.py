@@ -34,7 +34,7 @@ def medians(path):
     for r in runs:
         if has_median and r.get("aggregate_name") != "median":
             continue
-        name = r.get("run_name", r["name"])
+        name = r.get("run_name", r["name"]).replace("/real_time", "")
         codec, _, data = name.partition("/")
         out[(codec, data)] = r
     return doc["context"], out
@@ -65,7 +65,8 @@ def main():
     codecs = [c for c in CODECS if any((c, d) in runs for d in datasets)]
 
     lines = [f"Measured on {cpu_model()}, {context.get('num_cpus', '?')} cores, "
-             f"medians of {context.get('repetitions', 1) or 1} runs; decode throughput in MB/s of output "
+             f"medians of {max(r.get('repetitions', 1) for r in runs.values())} runs; "
+             "decode throughput in MB/s of output "
              "(compressed size ÷ raw size in brackets).", ""]
     lines.append("| data | " + " | ".join(codecs) + " |")
     lines.append("|---|" + "---:|" * len(codecs))
@@ -89,26 +90,27 @@ def main():
         cells = []
         for d in datasets:
             x, y = mbps(runs.get((a, d))), mbps(runs.get((b, d)))
-            cells.append(f"{x / y:.2f}" + ("" if x / y >= target else " ✗") if x and y else "–")
+            cells.append(f"{x / y:.2f}" + (" ✓" if x / y >= target else " ✗") if x and y else "–")
         lines.append(f"| {label} (≥ {target:g}) | " + " | ".join(cells) + " |")
 
     if len(sys.argv) > 3:
         _, install = medians(sys.argv[3])
-        lines += ["", "| whole install | time | ratio |", "|---|---:|---:|"]
+        lines += ["", "| whole install (target: at most 2 × the copy) | time | ÷ copy |", "|---|---:|---:|"]
         copy = install.get(("copy", "GlobalB"))
         for (name, data), r in install.items():
             if "real_time" not in r:
                 continue
             ms = r["real_time"] / 1e6 if r.get("time_unit") == "ns" else r["real_time"]
             ratio = r["real_time"] / copy["real_time"] if copy else float("nan")
-            extra = f", peak memory {r['peak_mb']:.1f} MB" if "peak_mb" in r else ""
-            lines.append(f"| {name} {data}{extra} | {ms:.1f} ms | {ratio:.2f} |")
+            what = {"install": "install of the packed demo game", "copy": "copy of the unpacked file, synced"}.get(name, name)
+            extra = f" (peak memory {r['peak_mb']:.1f} MB)" if "peak_mb" in r else ""
+            lines.append(f"| {what}{extra} | {ms:.1f} ms | {ratio:.2f} |")
 
     with open(f"{out_dir}/results.md", "w") as f:
         f.write("\n".join(lines) + "\n")
 
     fig, ax = plt.subplots(figsize=(9, 3.8), dpi=100)
-    shown = [c for c in codecs if c != "memcpy"]
+    shown = [c for c in codecs if c not in ("memcpy", "raww")]  # plain copies would flatten the rest
     width = 0.8 / len(shown)
     for i, c in enumerate(shown):
         xs = [j + i * width for j in range(len(datasets))]
