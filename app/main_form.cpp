@@ -29,8 +29,10 @@ bool MainForm::OnCreate() {
 
     installButton = std::make_unique<Button>(this, "Install");
     EnableWindow(installButton->window, FALSE);
+    installButton->HookClicked(this, &MainForm::OnInstallClicked);
 
     selectButton = std::make_unique<Button>(this, "Select configuration file");
+    selectButton->HookClicked(this, &MainForm::OnSelectClicked);
 
     SendMessageA(statusBar->window, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(""));
     return true;

@@ -24,6 +24,10 @@ public:
 
     // Refills the list with the rows of `carConfig`, or empties it when there is none.
     void ShowProperties();
+    // Open: pick a configuration file, load it and show it.
+    void OnSelectClicked();
+    // Install: pick the game folder and write the loaded record into its slot.
+    void OnInstallClicked();
 
     std::unique_ptr<Button> selectButton;
     std::unique_ptr<Button> installButton;
@@ -37,5 +41,6 @@ public:
 // Runs until the quit message and returns its exit code.
 int RunMessageLoop();
 
-// The main window's title.
+// The main window's title, and the prompt of the folder browser.
 extern const char* const mainWindowTitle;
+extern const char* const installFolderTitle;

@@ -1,11 +1,40 @@
 #!/usr/bin/env bash
-# The main job. For now it builds everything; the window program follows.
+# The main job: builds the program, makes the demo game folder and sample
+# configurations once (demo/), and starts Rimsetter under Wine so that a sample can be
+# opened and installed into the demo game at once.
+# With no X display ($DISPLAY unset) it runs the scripted tour in a virtual display
+# instead and leaves a screenshot of every step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
+jobs=$(nproc)
 for preset in native win64 win32; do
   cmake --preset "$preset" >/dev/null
-  cmake --build "build/$preset" -j "$(nproc)"
+  cmake --build "build/$preset" -j "$jobs"
 done
-# The demo game folder and sample configurations, made once.
 [ -e demo/game/GLOBAL/GlobalB.lzc ] || build/native/tools/make_demo demo
+
+program=build/win64/app/rimsetter.exe
+root=$(pwd)
+winpath() { printf 'Z:%s' "$1" | tr '/' '\\'; }
+
+if [ -z "${DISPLAY:-}" ]; then
+  echo "No X display here: running the scripted tour in a virtual one (about a minute)."
+  bash tests/e2e/run_e2e.sh build/win64/tests/e2e_open_install_test.exe "$program" "$root/build/tour"
+  echo "The tour's screenshots, one per step: $root/build/tour/shots/"
+  echo "To use the program yourself, run this again where there is a display (for example"
+  echo "ssh -X, or a desktop session)."
+  exit 0
+fi
+
+cat <<EOF2
+Starting Rimsetter under Wine.
+  1. "Select configuration file", then open $(winpath "$root/demo/samples/slot03.u2car")
+     (or any file in demo/samples: slot07.u2cfg installs too, other_car.u2car is refused,
+     broken.u2car is corrupted).
+  2. "Install", then choose the folder $root/demo/game
+     (in the folder tree: "/", then each folder of that path).
+  3. "Installation successful": slot 3 of demo/game/GLOBAL/GlobalB.lzc now holds the car.
+A fresh demo folder: rm -rf demo && bash scripts/run.sh
+EOF2
+WINEDEBUG=-all wine "$program"

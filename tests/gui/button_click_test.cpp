@@ -89,10 +89,12 @@ TEST_F(ButtonClick, DoubleClickRaisesTwice) {
 }
 
 TEST_F(ButtonClick, DraggingOffStillRaisesClicked) {
-    MoveMouseTo(CentreOnScreen(form->pressed->window));
-    LeftButton(true);
-    MoveMouseTo({CentreOnScreen(form->pressed->window).x, CentreOnScreen(form->pressed->window).y + 120});
-    LeftButton(false);
+    const POINT centre = CentreOnScreen(form->pressed->window);
+    const POINT below{centre.x, centre.y + 120};
+    MoveMouseTo(centre);
+    LeftButtonAt(centre, true);
+    MoveMouseTo(below);
+    LeftButtonAt(below, false);
     ASSERT_TRUE(WaitFor([&] { return form->pressedClicks.count == 1; }));
     // Released off the button: it does not report a click of its own.
     EXPECT_EQ(form->commands, 0);

@@ -72,17 +72,54 @@ LONG Normalised(LONG pixel, int screenSize) {
 
 }  // namespace
 
-void MoveMouseTo(POINT screen) {
-    SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, Normalised(screen.x, GetSystemMetrics(SM_CXSCREEN)),
+namespace {
+
+void SendMouseAt(POINT screen, DWORD flags) {
+    SendMouse(flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, Normalised(screen.x, GetSystemMetrics(SM_CXSCREEN)),
               Normalised(screen.y, GetSystemMetrics(SM_CYSCREEN)));
 }
 
-void LeftButton(bool down) { SendMouse(down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP, 0, 0); }
+// Starts a Unix program through Wine. Wine's handle of such a process never signals,
+// so callers wait for its effect instead.
+bool StartUnixProgram(std::string command) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+        return false;
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return true;
+}
+
+}  // namespace
+
+void MoveMouseTo(POINT screen) {
+    WaitFor([&] {
+        POINT now{};
+        GetCursorPos(&now);
+        if (now.x == screen.x && now.y == screen.y) return true;
+        SendMouseAt(screen, 0);
+        return false;
+    });
+}
+
+void PressButton(HWND button) {
+    RECT client{};
+    GetClientRect(button, &client);
+    const LPARAM centre = MAKELPARAM((client.right - client.left) / 2, (client.bottom - client.top) / 2);
+    PostMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, centre);
+    PostMessageA(button, WM_LBUTTONUP, 0, centre);
+}
+
+// Button events carry their position too, so that they land where they were meant to.
+void LeftButtonAt(POINT screen, bool down) { SendMouseAt(screen, down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP); }
 
 void ClickAt(POINT screen) {
     MoveMouseTo(screen);
-    LeftButton(true);
-    LeftButton(false);
+    LeftButtonAt(screen, true);
+    LeftButtonAt(screen, false);
 }
 
 void PressKey(WORD virtualKey) {
@@ -123,6 +160,67 @@ std::vector<HWND> ChildWindows(HWND parent) {
     return children;
 }
 
+namespace {
+
+// Memory in the process that owns a window, so that control messages carrying pointers
+// work for windows of other processes too (and of this one).
+class RemoteBuffer {
+public:
+    RemoteBuffer(HWND window, size_t bytes) : size(bytes) {
+        DWORD processId = 0;
+        GetWindowThreadProcessId(window, &processId);
+        process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
+        if (process) address = VirtualAllocEx(process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    }
+    ~RemoteBuffer() {
+        if (address) VirtualFreeEx(process, address, 0, MEM_RELEASE);
+        if (process) CloseHandle(process);
+    }
+    RemoteBuffer(const RemoteBuffer&) = delete;
+    RemoteBuffer& operator=(const RemoteBuffer&) = delete;
+
+    char* At(size_t offset) const { return static_cast<char*>(address) + offset; }
+    LPARAM Param(size_t offset = 0) const { return reinterpret_cast<LPARAM>(At(offset)); }
+    void Write(size_t offset, const void* data, size_t length) const {
+        WriteProcessMemory(process, At(offset), data, length, nullptr);
+    }
+    void Read(size_t offset, void* data, size_t length) const {
+        ReadProcessMemory(process, At(offset), data, length, nullptr);
+    }
+    std::string Text(size_t offset, size_t room) const {
+        std::string text(room, '\0');
+        Read(offset, text.data(), room);
+        return text.substr(0, text.find('\0'));
+    }
+
+private:
+    HANDLE process = nullptr;
+    void* address = nullptr;
+    size_t size;
+};
+
+constexpr size_t textOffset = 1024;
+constexpr size_t textRoom = 1024;
+
+// Sends `message` with a structure whose text pointer points into the remote buffer.
+template <typename Info>
+std::string TextThroughStructure(HWND window, UINT message, WPARAM wParam, Info info, char* Info::*textField) {
+    RemoteBuffer buffer(window, textOffset + textRoom);
+    info.*textField = buffer.At(textOffset);
+    buffer.Write(0, &info, sizeof(info));
+    SendMessageA(window, message, wParam, buffer.Param());
+    return buffer.Text(textOffset, textRoom);
+}
+
+}  // namespace
+
+std::string ListViewText(HWND list, int item, int column) {
+    LVITEMA info{};
+    info.iSubItem = column;
+    info.cchTextMax = static_cast<int>(textRoom);
+    return TextThroughStructure(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(item), info, &LVITEMA::pszText);
+}
+
 std::vector<std::vector<std::string>> ListViewCells(HWND list) {
     HWND header = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0));
     const int columns = static_cast<int>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0));
@@ -130,28 +228,17 @@ std::vector<std::vector<std::string>> ListViewCells(HWND list) {
     std::vector<std::vector<std::string>> cells;
     for (int i = 0; i < items; ++i) {
         std::vector<std::string> row;
-        for (int c = 0; c < columns; ++c) {
-            char text[512] = {};
-            LVITEMA item{};
-            item.iSubItem = c;
-            item.pszText = text;
-            item.cchTextMax = sizeof(text);
-            SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-            row.push_back(text);
-        }
+        for (int c = 0; c < columns; ++c) row.push_back(ListViewText(list, i, c));
         cells.push_back(row);
     }
     return cells;
 }
 
 std::string ColumnTitle(HWND list, int column) {
-    char text[256] = {};
     LVCOLUMNA info{};
     info.mask = LVCF_TEXT;
-    info.pszText = text;
-    info.cchTextMax = sizeof(text);
-    SendMessageA(list, LVM_GETCOLUMNA, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&info));
-    return text;
+    info.cchTextMax = static_cast<int>(textRoom);
+    return TextThroughStructure(list, LVM_GETCOLUMNA, static_cast<WPARAM>(column), info, &LVCOLUMNA::pszText);
 }
 
 int ColumnWidth(HWND list, int column) {
@@ -159,9 +246,29 @@ int ColumnWidth(HWND list, int column) {
 }
 
 std::string StatusText(HWND statusBar, int part) {
-    char text[1024] = {};
-    SendMessageA(statusBar, SB_GETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(text));
-    return text;
+    RemoteBuffer buffer(statusBar, textRoom);
+    SendMessageA(statusBar, SB_GETTEXTA, static_cast<WPARAM>(part), buffer.Param());
+    return buffer.Text(0, textRoom);
+}
+
+std::string TreeItemText(HWND tree, HTREEITEM item) {
+    TVITEMA info{};
+    info.mask = TVIF_TEXT;
+    info.hItem = item;
+    info.cchTextMax = static_cast<int>(textRoom);
+    return TextThroughStructure(tree, TVM_GETITEMA, 0, info, &TVITEMA::pszText);
+}
+
+std::vector<HTREEITEM> TreeChildren(HWND tree, HTREEITEM parent) {
+    std::vector<HTREEITEM> items;
+    auto next = [&](UINT flag, HTREEITEM from) {
+        return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, flag, reinterpret_cast<LPARAM>(from)));
+    };
+    for (HTREEITEM item = parent ? next(TVGN_CHILD, parent) : next(TVGN_ROOT, nullptr); item;
+         item = next(TVGN_NEXT, item)) {
+        items.push_back(item);
+    }
+    return items;
 }
 
 std::string WindowsPath(const std::string& path) {
@@ -175,17 +282,14 @@ std::string WindowsPath(const std::string& path) {
 
 void Screenshot(const std::string& path) {
     if (path.empty()) return;
-    // Wine starts Unix programs too; ImageMagick reads the whole X display.
-    std::string command = "/usr/bin/import -window root " + path;
-    STARTUPINFOA startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+    // Written under a temporary name and renamed once complete.
+    const std::string partial = path + ".partial.png";
+    DeleteFileA(WindowsPath(path).c_str());
+    if (!StartUnixProgram("/bin/sh -c \"/usr/bin/import -window root '" + partial + "' && mv '" + partial + "' '" +
+                          path + "'\"")) {
         return;
     }
     // Keep this thread's windows painting (Wine flushes them to X while the thread
-    // waits for messages) until the picture is taken.
-    WaitFor([&] { return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; });
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    // waits for messages) until the picture is there.
+    WaitFor([&] { return GetFileAttributesA(WindowsPath(path).c_str()) != INVALID_FILE_ATTRIBUTES; });
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <functional>
 #include <string>
@@ -21,8 +22,11 @@ bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs = 30000);
 
 POINT CentreOnScreen(HWND window);
 void MoveMouseTo(POINT screen);
-void LeftButton(bool down);
+void LeftButtonAt(POINT screen, bool down);
 void ClickAt(POINT screen);
+// A left click on a button of any process: the button-down and button-up messages a
+// click brings, posted to the button at its centre.
+void PressButton(HWND button);
 void PressKey(WORD virtualKey);
 void PressKeyWith(WORD modifier, WORD virtualKey);
 
@@ -32,11 +36,17 @@ std::string WindowClass(HWND window);
 std::string WindowText(HWND window);
 std::vector<HWND> ChildWindows(HWND parent);
 
-// Cell texts of a list view window of this process, row by row.
+// What the controls hold, read through memory in the process that owns them, so that
+// the same readers serve windows of this process and of the program under test.
+std::string ListViewText(HWND list, int item, int column);
+// Cell texts, row by row.
 std::vector<std::vector<std::string>> ListViewCells(HWND list);
 std::string ColumnTitle(HWND list, int column);
 int ColumnWidth(HWND list, int column);
 std::string StatusText(HWND statusBar, int part);
+std::string TreeItemText(HWND tree, HTREEITEM item);
+// The children of `parent`, or the root items when `parent` is null.
+std::vector<HTREEITEM> TreeChildren(HWND tree, HTREEITEM parent);
 
 // A Windows path for a path given by the build (a Unix path under Wine).
 std::string WindowsPath(const std::string& path);

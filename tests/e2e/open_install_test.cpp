@@ -1,0 +1,212 @@
+// The whole flow from outside the program, as a person would use it: the real open-file
+// dialog, folder browser and message boxes of the real program under wine64, and the
+// game file on disk afterwards. Screenshots of every step go to WORK_DIR/shots.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "config/car_config_loader.h"
+#include "config/property_rows.h"
+#include "install/car_installer.h"
+#include "tests/e2e/program_session.h"
+#include "tests/gui/gui_driver.h"
+#include "tests/support/scratch_dir.h"
+#include "tools/demo_game.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string programPath;
+std::string workDir;  // a Unix path: the folder browser is walked along it
+constexpr uint32_t demoSeed = 1;
+
+std::string DemoDir() { return workDir + "/demo"; }
+std::string SamplePath(const std::string& name) { return WindowsPath(DemoDir() + "/samples/" + name); }
+
+class OpenAndInstall : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        if (!fs::exists(WindowsPath(DemoDir() + "/game/GLOBAL/GlobalB.lzc"))) {
+            ASSERT_TRUE(WriteDemoFolder(WindowsPath(DemoDir()), demoSeed, error)) << error;
+        }
+    }
+
+    void SetUp() override {
+        name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        gameDir = workDir + "/" + name + "/game";
+        fs::remove_all(WindowsPath(workDir + "/" + name));
+        fs::create_directories(WindowsPath(gameDir + "/GLOBAL"));
+        fs::copy_file(WindowsPath(DemoDir() + "/game/GLOBAL/GlobalB.lzc"), DataPath());
+        fs::create_directories(WindowsPath(workDir + "/shots"));
+        originalFile = ReadFileBytes(DataPath());
+        program = std::make_unique<ProgramSession>(programPath);
+        ASSERT_TRUE(program->Started());
+    }
+
+    std::string DataPath() const { return WindowsPath(gameDir) + "\\GLOBAL\\GlobalB.lzc"; }
+
+    void Shot(const std::string& step) const { Screenshot(workDir + "/shots/" + name + "_" + step + ".png"); }
+
+    // Clicks "Select configuration file" and answers the open-file dialog with `path`.
+    void OpenThroughDialog(const std::string& path) {
+        Click(program->selectButton);
+        HWND dialog = program->WaitForDialog();
+        ASSERT_NE(dialog, nullptr);
+        Shot("open_dialog");
+        std::string trace;
+        ASSERT_TRUE(AnswerOpenFile(dialog, path, trace)) << trace;
+        ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(dialog); }));
+    }
+
+    // Clicks "Install" and picks the test's game folder in the folder browser.
+    void InstallThroughDialog() {
+        Click(program->installButton);
+        HWND dialog = program->WaitForDialog();
+        ASSERT_NE(dialog, nullptr);
+        Shot("folder_browser");
+        std::string trace;
+        ASSERT_TRUE(AnswerFolderBrowser(dialog, gameDir, trace)) << trace;
+        ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(dialog); }));
+    }
+
+    // The message box that must be up now: its text, after which it is closed with OK.
+    std::string TakeMessageBox(const std::string& step) {
+        HWND box = program->WaitForDialog();
+        if (!box) return "(no message box)";
+        const std::string text = MessageBoxText(box);
+        Shot(step);
+        Click(DialogItem(box, IDOK));
+        WaitFor([&] { return !IsWindowVisible(box); });
+        return text;
+    }
+
+    void ExpectRowsOf(const std::string& path) {
+        std::string creator;
+        int32_t slot = 0;
+        const std::unique_ptr<CarConfig> record = LoadCarConfig(path, creator, slot);
+        ASSERT_NE(record, nullptr);
+        const std::vector<PropertyRow> rows = BuildPropertyRows(*record, creator);
+        const auto cells = ListViewCells(program->listView);
+        ASSERT_EQ(cells.size(), 12u);
+        for (size_t i = 0; i < cells.size(); ++i) {
+            EXPECT_EQ(cells[i][0], rows[i].property) << i;
+            EXPECT_EQ(cells[i][1], rows[i].value) << i;
+        }
+    }
+
+    void ExpectLoaded(const std::string& path) {
+        ExpectRowsOf(path);
+        EXPECT_EQ(StatusText(program->statusBar, 0), path);
+        EXPECT_TRUE(IsWindowEnabled(program->installButton));
+    }
+
+    void ExpectEmpty(const std::string& status, bool installEnabled) {
+        EXPECT_EQ(SendMessageA(program->listView, LVM_GETITEMCOUNT, 0, 0), 0);
+        EXPECT_EQ(StatusText(program->statusBar, 0), status);
+        EXPECT_EQ(IsWindowEnabled(program->installButton) != FALSE, installEnabled);
+    }
+
+    std::string name;
+    std::string gameDir;
+    std::vector<uint8_t> originalFile;
+    std::unique_ptr<ProgramSession> program;
+};
+
+TEST_F(OpenAndInstall, OpenAU2carAndInstallIt) {
+    Shot("start");
+    const std::string sample = SamplePath("slot03.u2car");
+    OpenThroughDialog(sample);
+    ASSERT_TRUE(program->WaitUntilIdle());
+    ExpectLoaded(sample);
+    Shot("loaded");
+
+    InstallThroughDialog();
+    EXPECT_EQ(TakeMessageBox("installed"), "Installation successful");
+    ASSERT_TRUE(program->WaitUntilIdle());
+    ExpectEmpty("", false);
+    Shot("after_install");
+
+    // Unpacked, the slot holds the sample's record, every other byte as before.
+    std::string creator;
+    int32_t slot = -1;
+    const std::unique_ptr<CarConfig> record = LoadCarConfig(sample, creator, slot);
+    ASSERT_NE(record, nullptr);
+    ASSERT_EQ(slot, 3);
+    std::vector<uint8_t> expected = BuildDemoGlobalData(demoSeed);
+    const size_t offset = carSlotTableOffset + 3 * CarConfig::size;
+    EXPECT_NE(std::memcmp(expected.data() + offset, record->bytes, CarConfig::size), 0);
+    std::memcpy(expected.data() + offset, record->bytes, CarConfig::size);
+    EXPECT_TRUE(ReadFileBytes(DataPath()) == expected);
+    EXPECT_EQ(program->Close(), 0);
+}
+
+TEST_F(OpenAndInstall, ASlotHoldingAnotherCarKeepsEverything) {
+    const std::string sample = SamplePath("other_car.u2car");
+    OpenThroughDialog(sample);
+    ASSERT_TRUE(program->WaitUntilIdle());
+    ExpectLoaded(sample);
+
+    InstallThroughDialog();
+    EXPECT_EQ(TakeMessageBox("another_car"), "ERROR: Mod installation failed, error code: 0");
+    ASSERT_TRUE(program->WaitUntilIdle());
+    ExpectLoaded(sample);
+    // The file may have been unpacked, but no slot changed.
+    const std::vector<uint8_t> now = ReadFileBytes(DataPath());
+    EXPECT_TRUE(now == originalFile || now == BuildDemoGlobalData(demoSeed));
+}
+
+TEST_F(OpenAndInstall, CancellingEitherDialogChangesNothing) {
+    const std::string sample = SamplePath("slot07.u2cfg");
+    OpenThroughDialog(sample);
+    ASSERT_TRUE(program->WaitUntilIdle());
+    ExpectLoaded(sample);
+
+    Click(program->selectButton);
+    HWND open = program->WaitForDialog();
+    ASSERT_NE(open, nullptr);
+    Cancel(open);
+    ASSERT_TRUE(program->WaitUntilIdle());
+    ExpectLoaded(sample);
+
+    Click(program->installButton);
+    HWND browser = program->WaitForDialog();
+    ASSERT_NE(browser, nullptr);
+    Shot("cancel_browser");
+    Cancel(browser);
+    ASSERT_TRUE(program->WaitUntilIdle());
+    ExpectLoaded(sample);
+    EXPECT_TRUE(ReadFileBytes(DataPath()) == originalFile);
+}
+
+TEST_F(OpenAndInstall, ABrokenFileShowsItsMessageAndDisablesInstall) {
+    OpenThroughDialog(SamplePath("slot07.u2cfg"));
+    ASSERT_TRUE(program->WaitUntilIdle());
+    ASSERT_TRUE(IsWindowEnabled(program->installButton));
+
+    const std::string broken = SamplePath("broken.u2car");
+    OpenThroughDialog(broken);
+    EXPECT_EQ(TakeMessageBox("broken"), "ERROR: Can't process file: " + broken + "\r\nProbably corrupted.");
+    ASSERT_TRUE(program->WaitUntilIdle());
+    ExpectEmpty(broken, false);
+    EXPECT_TRUE(ReadFileBytes(DataPath()) == originalFile);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: e2e_open_install_test PROGRAM WORK_DIR\n");
+        return 2;
+    }
+    programPath = argv[1];
+    workDir = argv[2];
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,15 @@
+// The two shell dialogs, owned by the main window. An empty result means that the user
+// chose nothing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The open-file dialog for one existing file; `filters` is read in pairs (description,
+// patterns). The chosen file's full path, or "" when cancelled.
+std::string PickFile(const std::vector<std::string>& filters, const std::string& defaultExtension);
+
+// The folder browser with `title` above its tree, opening at `initialFolder`. The
+// chosen folder with a trailing backslash, or "" when cancelled or when the choice
+// has no file-system path.
+std::string PickFolder(const std::string& title, const std::string& initialFolder);
