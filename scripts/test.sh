@@ -12,7 +12,7 @@ jobs=$(nproc)
 echo "== native tests (ASan, UBSan)"
 cmake --preset native >/dev/null
 cmake --build build/native -j "$jobs"
-ctest --test-dir build/native --output-on-failure -j "$jobs"
+ctest --test-dir build/native --output-on-failure -j "$jobs" | tee build/native/ctest.log
 
 echo "== fuzzers (${FUZZ_SECONDS:-60} s each)"
 cmake --preset fuzz >/dev/null
@@ -24,7 +24,7 @@ cmake --preset win64 >/dev/null
 cmake --build build/win64 -j "$jobs"
 trap wine_session_stop EXIT
 wine_session_start
-ctest --test-dir build/win64 --output-on-failure
+ctest --test-dir build/win64 --output-on-failure | tee build/win64/ctest.log
 wine_session_stop
 trap - EXIT
 
@@ -39,3 +39,8 @@ grep -q '^Magic.*(PE32)' <<<"$cli_headers" || { echo "not a PE32 executable" >&2
 grep -q '^Subsystem.*(Windows CUI)' <<<"$cli_headers" || { echo "not a console program" >&2; exit 1; }
 cli_dlls=$(grep 'DLL Name:' <<<"$cli_headers" | awk '{print $3}' | LC_ALL=C sort | tr '\n' ' ')
 [ "$cli_dlls" = "KERNEL32.dll msvcrt.dll " ] || { echo "unexpected DLLs: $cli_dlls" >&2; exit 1; }
+
+# One closing line for the whole run: both test suites, the two fuzzers and the two
+# checks of the shipped executables (a failure above has already stopped the run).
+suite() { sed -n 's/.* tests failed out of \([0-9]*\)$/\1/p' "$1" | tail -n 1; }
+echo "rimsetter: $(($(suite build/native/ctest.log) + $(suite build/win64/ctest.log) + 4)) passed, 0 failed"
