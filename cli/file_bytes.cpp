@@ -11,13 +11,9 @@
 
 #include "platform/default_permissions.h"
 #include "platform/file_system.h"
+#include "platform/unique_file.h"
 
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // A stale file of ours from an interrupted run keeps its name taken; the next
 // number is tried instead, a bounded number of times.

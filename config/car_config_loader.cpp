@@ -14,13 +14,9 @@
 #include "config/config_file_format.h"
 #include "config/equals_no_case.h"
 #include "config/show_message.h"
+#include "platform/unique_file.h"
 
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 std::unique_ptr<CarConfig> ReadU2cfg(const std::string& filePath, std::string& creatorText, int32_t& slot) {
     File file(std::fopen(filePath.c_str(), "rb"));

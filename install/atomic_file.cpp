@@ -7,13 +7,9 @@
 #include <memory>
 
 #include "platform/file_system.h"
+#include "platform/unique_file.h"
 
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // Owns the temporary file until it has taken the target's place; removes it otherwise.
 class PendingFile {

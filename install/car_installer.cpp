@@ -14,13 +14,9 @@
 #include "install/atomic_file.h"
 #include "install/global_data.h"
 #include "platform/file_system.h"
+#include "platform/unique_file.h"
 
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 bool StartsWithJdlz(const std::string& path) {
     File file(std::fopen(path.c_str(), "rb"));

@@ -11,13 +11,9 @@
 #include "codec/container_header.h"
 #include "install/atomic_file.h"
 #include "platform/file_system.h"
+#include "platform/unique_file.h"
 
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // A JDLZ token of two input bytes yields at most 4098 bytes, so no block can decode
 // to more than 2049 bytes per input byte; a header asking for more is refused before
