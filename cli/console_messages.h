@@ -1,12 +1,10 @@
-// How the command-line program reports: the core's ShowMessage texts go to standard
-// output or standard error by their kind, and the commands can ask whether the core
-// has said anything (some loader failures are silent by design).
+// How the command-line program reports: the core's texts through the console form of
+// ShowMessage, and our own error texts in the same form.
 #pragma once
 
 #include <string>
 
-// Number of texts shown through ShowMessage since the program started.
-int MessagesShown();
+#include "platform/show_message_console.h"
 
 // Our own error texts, written like the core's so that scripts see one form.
 void ShowError(const std::string& text);

@@ -1,9 +1,24 @@
-// Console programs report on standard error; the caption, always empty, is left out.
+#include "platform/show_message_console.h"
+
 #include <cstdio>
+#include <string>
 
 #include "config/show_message.h"
 
+namespace {
+
+int shown = 0;
+
+bool IsError(const std::string& text) { return text.compare(0, 7, "ERROR: ") == 0; }
+
+}  // namespace
+
+int MessagesShown() { return shown; }
+
 void ShowMessage(const std::string& text, const std::string& caption) {
-    if (!caption.empty()) std::fprintf(stderr, "%s: ", caption.c_str());
-    std::fprintf(stderr, "%s\n", text.c_str());
+    ++shown;
+    std::FILE* stream = IsError(text) ? stderr : stdout;
+    if (!caption.empty()) std::fprintf(stream, "%s: ", caption.c_str());
+    std::fprintf(stream, "%s\n", text.c_str());
+    std::fflush(stream);
 }
