@@ -9,7 +9,7 @@ packages=(
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   wine wine64 xvfb xauth xdotool imagemagick
   libcli11-dev nlohmann-json3-dev liblz4-dev zlib1g-dev
-  python3
+  python3 mmdebstrap
 )
 
 missing=()

@@ -225,9 +225,12 @@ TEST_F(MainWindow, RowsFollowTheirItemsThroughASort) {
     EXPECT_EQ(SendMessageA(form->listView->window, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 2);
 }
 
+// A named function, not a lambda: a timer procedure is stdcall in a 32-bit build.
+void CALLBACK QuitWith99(HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(99); }
+
 TEST_F(MainWindow, ClosingTheWindowEndsTheLoopWithCodeZero) {
     // Should Alt+F4 be lost, a timer ends the loop with another code instead of hanging.
-    const UINT_PTR guard = SetTimer(nullptr, 0, 20000, [](HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(99); });
+    const UINT_PTR guard = SetTimer(nullptr, 0, 20000, QuitWith99);
     PressKeyWith(VK_MENU, VK_F4);
     EXPECT_EQ(RunMessageLoop(), 0);
     KillTimer(nullptr, guard);
