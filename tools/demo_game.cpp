@@ -1,7 +1,8 @@
 // The generator mixes the kinds of content a game data file holds (chunk headers,
 // tables of rows, resource names, float arrays, noisy bitmaps) so that the packed file
 // compresses like real data rather than like zeros. One small PRNG drives everything;
-// floats are built by plain arithmetic, so every platform gives the same bytes.
+// every float is a whole number of small units converted once (Units below), so every
+// build gives the same bytes.
 #include "tools/demo_game.h"
 
 #include <algorithm>
@@ -30,11 +31,16 @@ public:
     }
     uint32_t Below(uint32_t bound) { return static_cast<uint32_t>(Next() % bound); }
     // A multiple of `step` in [low, low + steps * step).
-    float Step(float low, float step, uint32_t steps) { return low + step * static_cast<float>(Below(steps)); }
+    int32_t Step(int32_t low, int32_t step, uint32_t steps) { return low + step * static_cast<int32_t>(Below(steps)); }
 
 private:
     uint64_t state_;
 };
+
+// `count` units of 1/`per` as a float: two exact conversions and one division, so the
+// result is rounded once on any build. Chained float arithmetic is not: an i686 build
+// keeps x87 intermediates in extended precision and gives other bits than SSE2 does.
+float Units(int32_t count, int32_t per) { return static_cast<float>(count) / static_cast<float>(per); }
 
 class ByteWriter {
 public:
@@ -75,13 +81,13 @@ std::string ResourceName(Random& random) {
 
 // Rows of a table: an id that counts up, a hash, a few slowly varying floats, flags.
 void TableChunk(Random& random, ByteWriter& w, uint32_t rows) {
-    const float base = random.Step(-500.0f, 0.25f, 4000);
+    const int32_t baseQuarters = random.Step(-2000, 1, 4000);
     const uint32_t flags = random.Below(16);
     for (uint32_t i = 0; i < rows; ++i) {
         w.U32(0x1000 + i);
         w.U32(static_cast<uint32_t>(random.Next()) & 0x00FFFFFF);
-        w.F32(base + static_cast<float>(i) * 0.5f);
-        w.F32(random.Step(0.0f, 0.125f, 64));
+        w.F32(Units(baseQuarters + 2 * static_cast<int32_t>(i), 4));
+        w.F32(Units(random.Step(0, 1, 64), 8));
         w.F32(1.0f);
         w.U16(static_cast<uint16_t>(flags | (random.Below(4) << 4)));
         w.U16(static_cast<uint16_t>(i % 7));
@@ -95,20 +101,22 @@ void NameChunk(Random& random, ByteWriter& w, uint32_t count) {
 
 // Vertices along a path: position, normal, texture coordinates.
 void VertexChunk(Random& random, ByteWriter& w, uint32_t count) {
-    float x = random.Step(-2000.0f, 1.0f, 4000);
-    float z = random.Step(-2000.0f, 1.0f, 4000);
-    const float y = random.Step(0.0f, 0.5f, 100);
+    // In eighths (x, z) and quarters (y) of a unit.
+    int32_t x = random.Step(-16000, 8, 4000);
+    int32_t z = random.Step(-16000, 8, 4000);
+    const int32_t y = random.Step(0, 2, 100);
     for (uint32_t i = 0; i < count; ++i) {
-        x += random.Step(-1.0f, 0.125f, 16);
-        z += random.Step(0.0f, 0.25f, 8);
-        w.F32(x);
-        w.F32(y + static_cast<float>(i % 2) * 0.25f);
-        w.F32(z);
+        const int32_t odd = static_cast<int32_t>(i % 2);
+        x += random.Step(-8, 1, 16);
+        z += random.Step(0, 2, 8);
+        w.F32(Units(x, 8));
+        w.F32(Units(y + odd, 4));
+        w.F32(Units(z, 8));
         w.F32(0.0f);
         w.F32(1.0f);
         w.F32(0.0f);
-        w.F32(static_cast<float>(i % 2));
-        w.F32(static_cast<float>(i / 2) * 0.0625f);
+        w.F32(Units(odd, 1));
+        w.F32(Units(static_cast<int32_t>(i / 2), 16));
     }
 }
 
@@ -189,26 +197,31 @@ CarConfig DemoCarRecord(uint32_t seed, size_t slot) {
     PutText(record, carField::path, carField::pathRoom, "CARS\\" + model);
     PutText(record, carField::carName, carField::carNameRoom, std::string(car.name) + (trim ? " R" : ""));
 
-    const float halfBase = random.Step(1.20f, 0.01f, 30);
-    const float halfTrack = random.Step(0.72f, 0.01f, 12);
-    const float height = random.Step(0.28f, 0.005f, 12);
-    const float diameter = random.Step(0.60f, 0.01f, 12);
-    PutWheel(record, carField::frontLeftWheel, halfBase, halfTrack, height, diameter);
-    PutWheel(record, carField::frontRightWheel, halfBase, -halfTrack, height, diameter);
-    PutWheel(record, carField::rearRightWheel, -halfBase, -halfTrack, height, diameter + 0.02f);
-    PutWheel(record, carField::rearLeftWheel, -halfBase, halfTrack, height, diameter + 0.02f);
+    // Lengths in centimetres, the height in millimetres.
+    const int32_t halfBase = random.Step(120, 1, 30);
+    const int32_t halfTrack = random.Step(72, 1, 12);
+    const float height = Units(random.Step(280, 5, 12), 1000);
+    const int32_t diameter = random.Step(60, 1, 12);
+    PutWheel(record, carField::frontLeftWheel, Units(halfBase, 100), Units(halfTrack, 100), height,
+             Units(diameter, 100));
+    PutWheel(record, carField::frontRightWheel, Units(halfBase, 100), Units(-halfTrack, 100), height,
+             Units(diameter, 100));
+    PutWheel(record, carField::rearRightWheel, Units(-halfBase, 100), Units(-halfTrack, 100), height,
+             Units(diameter + 2, 100));
+    PutWheel(record, carField::rearLeftWheel, Units(-halfBase, 100), Units(halfTrack, 100), height,
+             Units(diameter + 2, 100));
 
     // The opaque rest: gear ratios, a torque curve, tuning tables and flags.
     std::vector<uint8_t> rest;
     ByteWriter w(rest);
     const size_t restStart = carField::rearLeftWheel + 48;
-    for (int gear = 0; gear < 7; ++gear) w.F32(3.5f - static_cast<float>(gear) * 0.45f + random.Step(0.0f, 0.01f, 20));
-    const float peak = random.Step(180.0f, 5.0f, 40);
-    for (int rpm = 0; rpm < 20; ++rpm) w.F32(peak * static_cast<float>(20 - (rpm - 12) * (rpm - 12) / 8) / 20.0f);
+    for (int32_t gear = 0; gear < 7; ++gear) w.F32(Units(350 - 45 * gear + random.Step(0, 1, 20), 100));
+    const int32_t peak = random.Step(180, 5, 40);
+    for (int32_t rpm = 0; rpm < 20; ++rpm) w.F32(Units(peak * (20 - (rpm - 12) * (rpm - 12) / 8), 20));
     while (rest.size() + restStart < CarConfig::size) {
         w.U16(static_cast<uint16_t>(random.Below(6)));
         w.U16(static_cast<uint16_t>(slot));
-        w.F32(random.Step(0.0f, 0.5f, 16));
+        w.F32(Units(random.Step(0, 1, 16), 2));
     }
     std::memcpy(record.bytes + restStart, rest.data(), CarConfig::size - restStart);
     return record;
@@ -242,6 +255,7 @@ CarConfig Restyled(const CarConfig& original, const std::string& suffix) {
     const size_t blocks[] = {carField::frontLeftWheel, carField::frontRightWheel, carField::rearRightWheel,
                              carField::rearLeftWheel};
     for (size_t block : blocks) {
+        // One rounded operation on two floats each: the same bits on every build.
         uint8_t* p = record.bytes + block;
         WriteLeFloat(p + carField::wheelDiameter, ReadLeFloat(p + carField::wheelDiameter) + 0.05f);
         WriteLeFloat(p + carField::wheelZ, ReadLeFloat(p + carField::wheelZ) - 0.03f);
