@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Every test: the core natively with sanitizers, the fuzzers for a bounded time, the
 # Windows build under wine64 in a virtual display (core tests and the real window), and
-# the shipped 32-bit build, checked without running it.
+# the shipped 32-bit build: its files checked, then the same tests run on them under the
+# emulated 32-bit Wine of scripts/wine32.sh (prepared on first use, then cached).
 # FUZZ_SECONDS (default 60) sets each fuzzer's time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-source scripts/lib/wine_session.sh
 jobs=$(nproc)
 
 echo "== native tests (ASan, UBSan)"
@@ -22,11 +22,7 @@ bash scripts/run_fuzzers.sh build/fuzz "${FUZZ_SECONDS:-60}"
 echo "== Windows x86_64 under wine64"
 cmake --preset win64 >/dev/null
 cmake --build build/win64 -j "$jobs"
-trap wine_session_stop EXIT
-wine_session_start
-ctest --test-dir build/win64 --output-on-failure | tee build/win64/ctest.log
-wine_session_stop
-trap - EXIT
+bash scripts/lib/wine_ctest.sh build/win64
 
 echo "== Windows i686 (shipped build)"
 cmake --preset win32 >/dev/null
@@ -40,7 +36,11 @@ grep -q '^Subsystem.*(Windows CUI)' <<<"$cli_headers" || { echo "not a console p
 cli_dlls=$(grep 'DLL Name:' <<<"$cli_headers" | awk '{print $3}' | LC_ALL=C sort | tr '\n' ' ')
 [ "$cli_dlls" = "KERNEL32.dll msvcrt.dll " ] || { echo "unexpected DLLs: $cli_dlls" >&2; exit 1; }
 
-# One closing line for the whole run: both test suites, the two fuzzers and the two
-# checks of the shipped executables (a failure above has already stopped the run).
+echo "== Windows i686 under emulated 32-bit Wine: these very rimsetter.exe and rimsetter-cli.exe"
+bash scripts/wine32.sh bash scripts/lib/wine_ctest.sh build/win32
+
+# One closing line for the whole run: the three test suites, the two fuzzers and the
+# two checks of the shipped executables (a failure above has already stopped the run).
 suite() { sed -n 's/.* tests failed out of \([0-9]*\)$/\1/p' "$1" | tail -n 1; }
-echo "rimsetter: $(($(suite build/native/ctest.log) + $(suite build/win64/ctest.log) + 4)) passed, 0 failed"
+suites=$(($(suite build/native/ctest.log) + $(suite build/win64/ctest.log) + $(suite build/win32/ctest.log)))
+echo "rimsetter: $((suites + 4)) passed, 0 failed"

@@ -117,5 +117,7 @@ if ! ready; then
 fi
 
 [ "$1" = --prepare ] && exit 0
+unshare --user --map-root-user --mount --pid --fork true 2>/dev/null ||
+  fail "this kernel or sandbox does not allow user, mount and pid namespaces (unshare refused)"
 exec unshare --user --map-root-user --mount --pid --fork --kill-child --mount-proc \
   bash "$here/lib/wine32_namespace.sh" "$cache" "$@"
