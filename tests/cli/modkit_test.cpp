@@ -340,6 +340,35 @@ TEST_F(Modkit, SetChangesOnlyTheNamedBytes) {
     EXPECT_EQ(LoadSample(Path("car.u2car")).record->modelName(), std::string(63, 'M'));
 }
 
+// Every printable character of the code page, as show --json writes it in UTF-8, is
+// stored by set as its byte again.
+TEST_F(Modkit, SetStoresEveryPrintableCharacterOfTheCodePage) {
+    const std::string unused = "\x81\x8D\x8F\x90\x9D";
+    std::string codePage;
+    for (int byte = 0x20; byte <= 0xFF; ++byte) {
+        if (byte != 0x7F && unused.find(static_cast<char>(byte)) == std::string::npos) codePage += static_cast<char>(byte);
+    }
+    ASSERT_EQ(codePage.size(), 218u);
+    const std::pair<const char*, std::string> texts[] = {
+        {"carName", codePage.substr(0, 95)}, {"modelName", codePage.substr(95, 63)}, {"path", codePage.substr(158)}};
+    CarConfig record = DemoCarRecord(demoSeed, 7);
+    WriteFixedText(record.bytes + carField::carName, carField::carNameRoom, texts[0].second);
+    WriteFixedText(record.bytes + carField::modelName, carField::modelNameRoom, texts[1].second);
+    WriteFixedText(record.bytes + carField::path, carField::pathRoom, texts[2].second);
+    WriteFileBytes(Path("all.u2cfg"), BuildU2cfgFile(record, 7, ""));
+    const nlohmann::json shown = ShowJson(Path("all.u2cfg"));
+
+    Args args = {"set", SampleFile("slot07.u2cfg")};
+    for (const auto& [key, text] : texts) args.push_back(std::string(key) + "=" + shown.at(key).get<std::string>());
+    const ChildResult result = Run(args);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const Sample sample = LoadSample(SampleFile("slot07.u2cfg"));
+    ASSERT_TRUE(sample.record);
+    EXPECT_EQ(sample.record->carName(), texts[0].second);
+    EXPECT_EQ(sample.record->modelName(), texts[1].second);
+    EXPECT_EQ(sample.record->path(), texts[2].second);
+}
+
 TEST_F(Modkit, SetRefusesBadKeysValuesAndTextsAndWritesNothing) {
     const std::string file = SampleFile("slot03.u2car");
     const Bytes before = ReadFileBytes(file);
