@@ -328,9 +328,10 @@ TEST_F(Modkit, SetChangesOnlyTheNamedBytes) {
     // In the ".u2cfg" file, only the slot, the creator text and its NUL, and the record
     // changed; the rest of the header and the bytes past the record are as they were.
     Bytes expectedFile = u2cfgFile;
-    WriteLe32(&expectedFile[u2cfg::slotOffset], 12);
-    WriteFixedText(&expectedFile[u2cfg::creatorOffset], u2cfg::creatorRoom, "Atelier \xD8");
-    std::memcpy(&expectedFile[u2cfg::headerSize], expected.bytes, CarConfig::size);
+    const uint8_t slot12[4] = {12, 0, 0, 0};
+    std::copy(slot12, slot12 + 4, expectedFile.begin() + u2cfg::slotOffset);
+    WriteFixedText(expectedFile.data() + u2cfg::creatorOffset, u2cfg::creatorRoom, "Atelier \xD8");
+    std::copy(expected.bytes, expected.bytes + CarConfig::size, expectedFile.begin() + u2cfg::headerSize);
     EXPECT_TRUE(ReadFileBytes(Path("car.u2cfg")) == expectedFile);
 
     // The longest texts that fit are taken.
@@ -372,10 +373,11 @@ TEST_F(Modkit, SetStoresEveryPrintableCharacterOfTheCodePage) {
 TEST_F(Modkit, SetRefusesBadKeysValuesAndTextsAndWritesNothing) {
     const std::string file = SampleFile("slot03.u2car");
     const Bytes before = ReadFileBytes(file);
-    const struct {
+    struct Case {
         const char* what;
         Args assignments;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"unknown key", {"carname=X"}},
         {"JSON path instead of key", {"wheels.frontLeft.x=1"}},
         {"wheel without value name", {"frontLeft=1"}},
@@ -393,7 +395,6 @@ TEST_F(Modkit, SetRefusesBadKeysValuesAndTextsAndWritesNothing) {
         {"slot past 32 bits", {"slot=2147483648"}},
         {"slot with a fraction", {"slot=3.0"}},
         {"no Windows-1252 form", {"carName=\xE6\x97\xA5\xE6\x9C\xAC"}},
-        {"not UTF-8", {"carName=Caf\xE9"}},
         {"control character", {"carName=Tab\there"}},
         {"empty model name", {"modelName="}},
         {"empty path", {"path="}},
@@ -402,7 +403,11 @@ TEST_F(Modkit, SetRefusesBadKeysValuesAndTextsAndWritesNothing) {
         {"car name too long", {"carName=" + std::string(96, 'N')}},
         {"creator too long for .u2car", {"creator=" + std::string(32, 'c')}},
     };
-    for (const auto& c : cases) {
+#ifndef _WIN32
+    // A Windows command line is UTF-16: it cannot carry malformed UTF-8 at all.
+    cases.push_back({"not UTF-8", {"carName=Caf\xE9"}});
+#endif
+    for (const Case& c : cases) {
         Args args = {"set", file};
         args.insert(args.end(), c.assignments.begin(), c.assignments.end());
         ExpectRefused(args, 2, c.what, file);
