@@ -2,6 +2,8 @@
 // and the packed one has to be decoded in memory anyway.
 #include "install/slot_table.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <new>
 
