@@ -1,8 +1,13 @@
-// The six commands of rimsetter-cli. Each returns the process exit status; arguments
-// have already been checked for presence by the argument parser.
+// The commands of rimsetter-cli. Each returns the process exit status; arguments
+// have already been checked for presence by the argument parser. Paths are in the
+// OS's own 8-bit form, texts that go into a file in UTF-8.
 #pragma once
 
 #include <string>
+#include <vector>
+
+// The exit status for wrong arguments, from the parser or from a command's own checks.
+constexpr int usageError = 2;
 
 int RunShow(const std::string& filePath, bool asJson);
 int RunInstall(const std::string& filePath, const std::string& gameFolder);
@@ -10,3 +15,8 @@ int RunUnpack(const std::string& dataPath);
 int RunRestore(const std::string& gameFolder);
 int RunDecode(const std::string& blockPath, const std::string& outPath);
 int RunPack(const std::string& inPath, const std::string& outPath);
+int RunList(const std::string& gameFolder, bool asJson, bool all);
+int RunExport(const std::string& gameFolder, const std::string& slotText, const std::string& outPath,
+              const std::string& creator);
+int RunSet(const std::string& filePath, const std::vector<std::string>& assignments, const std::string& outPath);
+int RunUninstall(const std::string& filePath, const std::string& gameFolder);

@@ -36,6 +36,8 @@ bool ReadFileWhole(const std::string& path, std::vector<uint8_t>& bytes) {
 }
 
 bool WriteFileWhole(const std::string& path, const uint8_t* data, size_t length) {
+    // A rename would replace a read-only file too; its mode says it is not to change.
+    if (PathExists(path) && !IsWritableFile(path)) return false;
     std::string temp;
     File file;
     for (int attempt = 0; attempt < tempNameAttempts && !file; ++attempt) {

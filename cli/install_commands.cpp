@@ -1,35 +1,41 @@
 // install, unpack and restore: the window's Install flow and its two halves, for
-// players who would rather not start a Windows program to copy one record. The core
-// reports every outcome itself; these add only what it leaves silent.
+// players who would rather not start a Windows program to copy one record; and
+// uninstall, its way back for one car. The core reports every outcome itself; these
+// add only what it leaves silent.
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "cli/commands.h"
 #include "cli/console_messages.h"
+#include "cli/game_folder.h"
 #include "cli/load_for_command.h"
 #include "install/car_installer.h"
+#include "install/car_uninstaller.h"
 #include "install/global_data.h"
-#include "platform/file_system.h"
 
 namespace {
 
-// The installer takes the folder with its trailing separator; people and scripts
-// type it either way. Windows also accepts "/" as a separator.
-std::string WithTrailingSeparator(const std::string& folder) {
-    const char last = folder.back();
-    if (last == NativeSeparator() || last == '/') return folder;
-    return folder + NativeSeparator();
+using GameStep = bool (*)(const std::string& gameFolder, const CarConfig& record, int32_t slot);
+
+// Loads the configuration file and hands its record to `step`, which reports itself.
+int WithConfiguration(const std::string& filePath, const std::string& gameFolder, GameStep step) {
+    std::string creatorText;
+    int32_t slot = 0;
+    const std::unique_ptr<CarConfig> record = LoadForCommand(filePath, creatorText, slot);
+    if (!record) return 1;
+    return step(WithTrailingSeparator(gameFolder), *record, slot) ? 0 : 1;
 }
 
 }  // namespace
 
 int RunInstall(const std::string& filePath, const std::string& gameFolder) {
-    std::string creatorText;
-    int32_t slot = 0;
-    const std::unique_ptr<CarConfig> record = LoadForCommand(filePath, creatorText, slot);
-    if (!record) return 1;
-    return InstallCarConfig(WithTrailingSeparator(gameFolder), *record, slot) ? 0 : 1;
+    return WithConfiguration(filePath, gameFolder, InstallCarConfig);
+}
+
+// One installed car back out; the others stay.
+int RunUninstall(const std::string& filePath, const std::string& gameFolder) {
+    return WithConfiguration(filePath, gameFolder, UninstallCarConfig);
 }
 
 int RunUnpack(const std::string& dataPath) {

@@ -1,15 +1,16 @@
 // rimsetter-cli: the core's commands for scripts and for players without the window.
 // The interface is stable: exit 0 on success, 1 when the command fails, 2 for a usage
 // error; "unpack" exits with the unpacking code itself.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
 #include "cli/commands.h"
+#include "platform/command_line.h"
 
 namespace {
-
-constexpr int usageError = 2;
 
 // An empty path would name the current folder or the file system's root.
 const CLI::Validator nonEmpty(
@@ -22,8 +23,8 @@ CLI::Option* AddPath(CLI::App* command, const std::string& name, std::string& va
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app("Shows and installs car configuration mods for Need for Speed: Underground 2, and\n"
-                 "decodes and packs the game's container blocks.",
+    CLI::App app("Shows, installs and uninstalls car configuration mods for Need for Speed: Underground 2,\n"
+                 "lists, exports and edits cars for modders, and decodes and packs the game's container blocks.",
                  "rimsetter-cli");
     app.set_version_flag("--version", "rimsetter-cli " RIMSETTER_VERSION);
     app.require_subcommand(1);
@@ -61,17 +62,73 @@ int main(int argc, char** argv) {
     AddPath(pack, "IN_FILE", file, "Plain data");
     AddPath(pack, "OUT_FILE", out, "Where the block goes");
 
+    CLI::App* list = app.add_subcommand("list", "List the cars in the slot table of the game's GlobalB.lzc");
+    AddPath(list, "GAME_FOLDER", folder, "The game's install folder");
+    list->add_flag("--json", asJson, "One JSON array instead of aligned columns");
+    bool all = false;
+    list->add_flag("--all", all, "List every whole slot up to the end of the file");
+    list->footer("GlobalB.lzc is read packed or not and never written. Each line gives the slot number, car\n"
+                 "name, model name and path; where GlobalB.lzc.bak exists, a slot that differs from it is\n"
+                 "marked \"changed\" (in JSON \"changed\" is true or false, or null without a backup).\n"
+                 "The table's length is stored nowhere: the list starts at byte 7101712 and stops at the\n"
+                 "end of the file or before the first slot whose model name or path is not non-empty\n"
+                 "printable text ending in a NUL inside its field. --all lists every whole slot instead.");
+
+    CLI::App* exportCommand = app.add_subcommand("export", "Write the car in one slot of the game as a configuration file");
+    AddPath(exportCommand, "GAME_FOLDER", folder, "The game's install folder");
+    std::string slotText;
+    exportCommand->add_option("SLOT", slotText, "Slot number, 0 or more")->required();
+    AddPath(exportCommand, "OUT_FILE", out, "A .u2cfg or .u2car file, written whole or not at all");
+    std::string creator;
+    exportCommand->add_option("--creator", creator, "Creator text for the file's header (UTF-8)");
+    exportCommand->footer("The format follows OUT_FILE's extension. GlobalB.lzc is read packed or not and never\n"
+                          "written. The creator text is stored in Windows-1252: at most 191 characters in a\n"
+                          ".u2cfg file, 31 in a .u2car file.");
+
+    CLI::App* set = app.add_subcommand("set", "Change fields of a configuration file");
+    AddPath(set, "FILE", file, "A .u2cfg or .u2car file");
+    std::vector<std::string> assignments;
+    set->add_option("KEY=VALUE", assignments, "Fields to change")->required();
+    set->add_option("--output", out, "Write the result here instead of over FILE")->check(nonEmpty);
+    set->footer("Keys, as show --json names them: creator, slot, carName, modelName, path, and\n"
+                "frontLeft.x, frontLeft.y, frontLeft.z, frontLeft.diameter, and the same for frontRight,\n"
+                "rearLeft and rearRight. Texts are UTF-8 and are stored in Windows-1252: printable\n"
+                "characters only, at most 95 for carName, 63 for modelName, 127 for path, 191 for the\n"
+                "creator of a .u2cfg and 31 for that of a .u2car; modelName and path not empty. Numbers are\n"
+                "finite decimals (1.5, -0.25, 1e-05); slot is a whole number from 0 to 2147483647.\n"
+                "The file keeps its format and every byte that no key names. A bad key or value is\n"
+                "refused with exit status 2 and nothing is written; the file is replaced whole or not\n"
+                "at all. --output must have the same extension as FILE.");
+
+    CLI::App* uninstall = app.add_subcommand("uninstall", "Take this configuration's car back out of the game");
+    AddPath(uninstall, "FILE", file, "The configuration file that was installed");
+    AddPath(uninstall, "GAME_FOLDER", folder, "The game's install folder");
+    uninstall->footer("The slot gets back the bytes that GlobalB.lzc.bak holds there; every other byte, and so\n"
+                      "every other installed car, stays. Refused (exit status 1, nothing changed) without a\n"
+                      "backup, or when the slot does not hold this configuration's car (the same path, letter\n"
+                      "case aside, as install checks).");
+
+    // Parsed from UTF-8 everywhere; paths go back to the OS's form below.
+    std::vector<std::string> args = Utf8Arguments(argc, argv);
+    std::reverse(args.begin(), args.end());
     try {
-        app.parse(argc, argv);
+        app.parse(args);
     } catch (const CLI::ParseError& e) {
         // --help and --version end here too, with status 0.
         return app.exit(e) == 0 ? 0 : usageError;
     }
 
+    file = NativePath(file);
+    folder = NativePath(folder);
+    out = NativePath(out);
     if (show->parsed()) return RunShow(file, asJson);
     if (install->parsed()) return RunInstall(file, folder);
     if (unpack->parsed()) return RunUnpack(file);
     if (restore->parsed()) return RunRestore(folder);
     if (decode->parsed()) return RunDecode(file, out);
+    if (list->parsed()) return RunList(folder, asJson, all);
+    if (exportCommand->parsed()) return RunExport(folder, slotText, out, creator);
+    if (set->parsed()) return RunSet(file, assignments, out);
+    if (uninstall->parsed()) return RunUninstall(file, folder);
     return RunPack(file, out);
 }

@@ -1,7 +1,21 @@
-// The record's texts are 8-bit strings in the game's code page, Windows-1252; JSON
-// wants UTF-8. Every byte has a mapping, so the conversion never fails or loses text.
+// The record's texts are 8-bit strings in the game's code page, Windows-1252; JSON and
+// the command line use UTF-8. Every byte has a mapping to UTF-8, so that direction never
+// fails or loses text; the other way, most characters have no byte.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 std::string Windows1252ToUtf8(const std::string& text);
+
+// False, with `text` untouched and `error` set, when `utf8` is not valid UTF-8 or holds
+// a character that Windows-1252 has no byte for.
+bool Utf8ToWindows1252(const std::string& utf8, std::string& text, std::string& error);
+
+// A character that the game can show: no control character (C0, DEL, or one of the
+// five bytes the code page leaves unused, which map to C1 controls).
+bool IsPrintableWindows1252(uint8_t byte);
+
+// Texts for the terminal: UTF-8 where terminals expect it, the bytes as they are on
+// Windows, whose console programs speak the ANSI code page.
+std::string ConsoleText(const std::string& text);

@@ -11,6 +11,13 @@ std::string ReadFixedText(const uint8_t* field, size_t room) {
     return std::string(reinterpret_cast<const char*>(field), length);
 }
 
+bool WriteFixedText(uint8_t* field, size_t room, const std::string& text) {
+    if (text.size() >= room) return false;
+    std::memcpy(field, text.data(), text.size());
+    field[text.size()] = 0;
+    return true;
+}
+
 namespace {
 
 WheelBlock ReadWheel(const uint8_t* block) {

@@ -52,3 +52,7 @@ constexpr size_t wheelY = 28;
 
 // Text from `field` up to its first NUL, never past `room` bytes.
 std::string ReadFixedText(const uint8_t* field, size_t room);
+
+// Puts `text` and one NUL at the start of `field`; the bytes after the NUL stay. False,
+// with nothing written, when the text and its NUL do not fit in `room`.
+bool WriteFixedText(uint8_t* field, size_t room, const std::string& text);

@@ -113,10 +113,19 @@ std::string FindExtension(const std::string& path) {
     return path.substr(dot);
 }
 
+ConfigFormat FormatOfPath(const std::string& path) {
+    const std::string extension = FindExtension(path);
+    if (EqualsNoCase(extension, ".u2cfg")) return ConfigFormat::u2cfg;
+    if (EqualsNoCase(extension, ".u2car")) return ConfigFormat::u2car;
+    return ConfigFormat::none;
+}
+
 std::unique_ptr<CarConfig> LoadCarConfig(const std::string& filePath, std::string& creatorText, int32_t& slot) {
     if (filePath.empty()) return nullptr;
-    const std::string extension = FindExtension(filePath);
-    if (EqualsNoCase(extension, ".u2cfg")) return ReadU2cfg(filePath, creatorText, slot);
-    if (EqualsNoCase(extension, ".u2car")) return ReadU2car(filePath, creatorText, slot);
+    switch (FormatOfPath(filePath)) {
+        case ConfigFormat::u2cfg: return ReadU2cfg(filePath, creatorText, slot);
+        case ConfigFormat::u2car: return ReadU2car(filePath, creatorText, slot);
+        case ConfigFormat::none: break;
+    }
     return nullptr;
 }

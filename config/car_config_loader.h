@@ -12,6 +12,10 @@
 // Null on failure; creatorText and slot are written only on success.
 std::unique_ptr<CarConfig> LoadCarConfig(const std::string& filePath, std::string& creatorText, int32_t& slot);
 
+// The two formats are told apart by the file name's extension alone, in any letter case.
+enum class ConfigFormat { none, u2cfg, u2car };
+ConfigFormat FormatOfPath(const std::string& path);
+
 // The last "." of the final path component and what follows, or "" when there is none.
 // Both "\" and "/" end a component.
 std::string FindExtension(const std::string& path);

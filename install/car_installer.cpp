@@ -9,10 +9,10 @@
 
 #include "codec/byte_order.h"
 #include "codec/container_header.h"
-#include "config/equals_no_case.h"
 #include "config/show_message.h"
 #include "install/atomic_file.h"
 #include "install/global_data.h"
+#include "install/slot_table.h"
 #include "platform/file_system.h"
 #include "platform/unique_file.h"
 
@@ -29,9 +29,6 @@ bool EnsureBackup(const std::string& gameFolder) {
     const std::string backupPath = GlobalDataBackupPath(gameFolder);
     return PathExists(backupPath) || CopyFileAtomically(GlobalDataPath(gameFolder), backupPath);
 }
-
-// In 64 bits, so that no slot number wraps to a position before or inside the table.
-uint64_t SlotPosition(int32_t slot) { return carSlotTableOffset + static_cast<uint64_t>(slot) * CarConfig::size; }
 
 // The record in `slot` now; false when the slot lies outside the file. Negative slots
 // (".u2car" headers are not range-checked) lie outside it too.
@@ -55,14 +52,9 @@ bool ReportSuccess() {
 // and patched there, and the file is written once, unpacked, with or without the new
 // record. Whatever happens it ends as the unpack-then-install steps would leave it.
 bool InstallIntoDecoded(const std::string& dataPath, PlainData& plain, const CarConfig& record, int32_t slot) {
-    const uint64_t position = SlotPosition(slot);
-    bool sameCar = false;
-    if (slot >= 0 && position + CarConfig::size <= plain.size) {
-        CarConfig current;
-        std::memcpy(current.bytes, plain.bytes.get() + position, CarConfig::size);
-        sameCar = EqualsNoCase(current.path(), record.path());
-    }
-    if (sameCar) std::memcpy(plain.bytes.get() + position, record.bytes, CarConfig::size);
+    CarConfig current;
+    const bool sameCar = ReadSlotRecord(plain, slot, current) && IsSameCar(current, record);
+    if (sameCar) std::memcpy(plain.bytes.get() + SlotPosition(slot), record.bytes, CarConfig::size);
     if (!SaveGlobalData(dataPath, plain)) {
         ShowMessage("ERROR: Unable to process the file: " + dataPath, "");
         return false;
@@ -101,7 +93,7 @@ bool InstallCarConfig(const std::string& gameFolder, const CarConfig& record, in
         return false;
     }
     CarConfig current;
-    const bool sameCar = ReadSlot(file.get(), slot, current) && EqualsNoCase(current.path(), record.path());
+    const bool sameCar = ReadSlot(file.get(), slot, current) && IsSameCar(current, record);
     file.reset();
     if (!sameCar) return ReportOtherCar();
 

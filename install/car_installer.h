@@ -7,9 +7,7 @@
 #include <string>
 
 #include "config/car_config.h"
-
-// The slot table of the unpacked file: slot k starts at carSlotTableOffset + k * 2192.
-constexpr uint64_t carSlotTableOffset = 7101712;
+#include "install/slot_table.h"
 
 // gameFolder + "GLOBAL" + separator + "GlobalB.lzc". gameFolder must end in the native
 // separator ("\" on Windows, "/" elsewhere); none is inserted.

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -15,95 +14,18 @@
 #include <nlohmann/json.hpp>
 
 #include "codec/byte_order.h"
-#include "codec/codec.h"
 #include "codec/container_header.h"
-#include "config/car_config_loader.h"
-#include "tests/support/child_process.h"
-#include "tests/support/message_recorder.h"
-#include "tests/support/scratch_dir.h"
-#include "tools/demo_game.h"
+#include "tests/cli/cli_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<uint8_t>;
-
-// The test runs in the folder the program is built in.
-constexpr const char* cliProgram = RIMSETTER_CLI_FILE_NAME;
-constexpr size_t slotTableOffset = 7101712;
-
-// Windows console programs end their lines in CR LF; compare texts without the CRs.
-std::string WithoutCr(std::string text) {
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    return text;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(WithoutCr(text));
-    for (std::string line; std::getline(stream, line);) lines.push_back(line);
-    return lines;
-}
-
-std::set<std::string> Names(const std::string& folder) {
-    std::set<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
-    return names;
-}
-
-Bytes FromText(const std::string& text) { return Bytes(text.begin(), text.end()); }
-
-Bytes DecodeWhole(const Bytes& block) {
-    const ContainerHeader header = ReadContainerHeader(block.data());
-    Bytes out(header.uncompressedSize);
-    EXPECT_NE(Decode(block.data(), block.size(), out.data(), out.size()), 0u);
-    return out;
-}
-
-struct Sample {
-    std::unique_ptr<CarConfig> record;
-    std::string creator;
-    int32_t slot = -1;
-};
-
-Sample LoadSample(const std::string& path) {
-    Sample sample;
-    sample.record = LoadCarConfig(path, sample.creator, sample.slot);
-    EXPECT_TRUE(sample.record) << path;
-    EXPECT_TRUE(TakeMessageTexts().empty()) << path;
-    return sample;
-}
-
-class Cli : public ::testing::Test {
-protected:
-    // One demo folder per run, made by make_demo's own code; each test changes a copy.
-    static void SetUpTestSuite() {
-        demo_ = std::make_unique<ScratchDir>();
-        std::string error;
-        ASSERT_TRUE(WriteDemoFolder(demo_->Root().string(), 1, error)) << error;
-    }
-    static void TearDownTestSuite() { demo_.reset(); }
-
-    Cli() { fs::copy(demo_->Root(), work_.Root() / "demo", fs::copy_options::recursive); }
-
-    ChildResult Run(const std::vector<std::string>& args) { return RunChild(cliProgram, args, captures_.Root().string()); }
-
-    // A path inside this test's own copy of the demo folder, or beside it.
-    std::string Path(const std::string& relative) const { return (work_.Root() / relative).make_preferred().string(); }
-    std::string Game() const { return Path("demo/game"); }
-    std::string GlobalFolder() const { return Path("demo/game/GLOBAL"); }
-    std::string DataFile() const { return Path("demo/game/GLOBAL/GlobalB.lzc"); }
-    std::string SampleFile(const std::string& name) const { return Path("demo/samples/" + name); }
-
-    static inline std::unique_ptr<ScratchDir> demo_;
-    ScratchDir work_;
-    ScratchDir captures_;
-};
 
 TEST_F(Cli, HelpAndVersionExitWithZero) {
     const ChildResult help = Run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* command : {"show", "install", "unpack", "restore", "decode", "pack"}) {
+    for (const char* command :
+         {"show", "install", "unpack", "restore", "decode", "pack", "list", "export", "set", "uninstall"}) {
         EXPECT_NE(help.out.find(command), std::string::npos) << command;
     }
     const ChildResult version = Run({"--version"});

@@ -1,6 +1,7 @@
-// The Windows side of RunChild: CreateProcessA with inherited file handles as the
+// The Windows side of RunChild: CreateProcessW with inherited file handles as the
 // child's standard output and error, and a command line quoted the way the C runtime
-// splits it back into arguments.
+// splits it back into arguments. Arguments are UTF-8, as a Windows shell passes any
+// character to a program through the wide command line.
 #include "tests/support/child_process.h"
 
 #include <windows.h>
@@ -27,6 +28,14 @@ std::string QuoteArgument(const std::string& arg) {
     return quoted + "\"";
 }
 
+std::wstring Wide(const std::string& utf8) {
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, nullptr, 0);
+    std::wstring wide(static_cast<size_t>(length > 0 ? length : 1), L'\0');
+    if (length > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, &wide[0], length);
+    wide.resize(wide.size() - 1);
+    return wide;
+}
+
 HANDLE OpenCapture(const std::string& path) {
     SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
     return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inheritable, CREATE_ALWAYS,
@@ -46,15 +55,16 @@ ChildResult RunChild(const std::string& program, const std::vector<std::string>&
     HANDLE out = OpenCapture(outPath);
     HANDLE err = OpenCapture(errPath);
     if (out != INVALID_HANDLE_VALUE && err != INVALID_HANDLE_VALUE) {
-        STARTUPINFOA startup = {};
+        STARTUPINFOW startup = {};
         startup.cb = sizeof startup;
         startup.dwFlags = STARTF_USESTDHANDLES;
         startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
         startup.hStdOutput = out;
         startup.hStdError = err;
         PROCESS_INFORMATION process = {};
-        if (CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                           &process)) {
+        std::wstring wideCommandLine = Wide(commandLine);
+        if (CreateProcessW(Wide(program).c_str(), &wideCommandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                           &startup, &process)) {
             DWORD code = 0;
             if (WaitForSingleObject(process.hProcess, INFINITE) == WAIT_OBJECT_0 &&
                 GetExitCodeProcess(process.hProcess, &code)) {

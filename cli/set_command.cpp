@@ -1,0 +1,184 @@
+// set: changes named fields of a configuration file and writes it back in its own
+// format. Every assignment is checked before anything is written. Only the named
+// bytes change: a ".u2cfg" file is patched where it lies (header fields that the
+// loader ignores and bytes past the record stay); a ".u2car" file keeps its header
+// bytes and, unless a record field changed, its payload as the editor packed it.
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "cli/console_messages.h"
+#include "cli/field_values.h"
+#include "cli/file_bytes.h"
+#include "cli/load_for_command.h"
+#include "codec/byte_order.h"
+#include "config/car_config_loader.h"
+#include "config/config_file_format.h"
+
+namespace {
+
+enum class Field { creator, slot, text, number };
+
+struct Key {
+    std::string name;
+    Field field;
+    size_t offset = 0;  // inside the record, for texts and numbers
+    size_t room = 0;    // texts only
+    bool required = false;  // a text that may not be empty
+};
+
+// The names of `show --json`, the wheels without their "wheels." prefix.
+std::vector<Key> Keys() {
+    std::vector<Key> keys = {
+        {"creator", Field::creator},
+        {"slot", Field::slot},
+        {"carName", Field::text, carField::carName, carField::carNameRoom},
+        {"modelName", Field::text, carField::modelName, carField::modelNameRoom, true},
+        {"path", Field::text, carField::path, carField::pathRoom, true},
+    };
+    const std::pair<const char*, size_t> wheels[] = {{"frontLeft", carField::frontLeftWheel},
+                                                     {"frontRight", carField::frontRightWheel},
+                                                     {"rearLeft", carField::rearLeftWheel},
+                                                     {"rearRight", carField::rearRightWheel}};
+    const std::pair<const char*, size_t> values[] = {{"x", carField::wheelX},
+                                                     {"y", carField::wheelY},
+                                                     {"z", carField::wheelZ},
+                                                     {"diameter", carField::wheelDiameter}};
+    for (const auto& [wheel, block] : wheels) {
+        for (const auto& [value, offset] : values) {
+            keys.push_back({std::string(wheel) + "." + value, Field::number, block + offset});
+        }
+    }
+    return keys;
+}
+
+// What the assignments ask for, applied to the loaded record and header values.
+struct Edit {
+    CarConfig record;
+    int32_t slot = 0;
+    bool slotSet = false;
+    std::string creator;
+    bool creatorSet = false;
+    bool recordChanged = false;
+};
+
+// Applies one KEY=VALUE to `edit`; false with the message to show when refused.
+bool Apply(const std::string& assignment, size_t creatorRoom, const std::vector<Key>& keys,
+           std::vector<std::string>& seen, Edit& edit, std::string& message) {
+    const size_t equals = assignment.find('=');
+    if (equals == std::string::npos) {
+        message = "Not a KEY=VALUE assignment: " + assignment;
+        return false;
+    }
+    const std::string name = assignment.substr(0, equals);
+    const std::string value = assignment.substr(equals + 1);
+    const Key* key = nullptr;
+    for (const Key& candidate : keys) key = candidate.name == name ? &candidate : key;
+    if (!key) {
+        message = "Unknown key: " + name;
+        return false;
+    }
+    for (const std::string& earlier : seen) {
+        if (earlier == name) {
+            message = "The key is given twice: " + name;
+            return false;
+        }
+    }
+    seen.push_back(name);
+
+    std::string reason;
+    bool accepted = false;
+    std::string text;
+    float number = 0;
+    switch (key->field) {
+        case Field::creator:
+            accepted = edit.creatorSet = ParseTextValue(value, creatorRoom, edit.creator, reason);
+            break;
+        case Field::slot:
+            accepted = edit.slotSet = ParseSlotValue(value, edit.slot, reason);
+            break;
+        case Field::text:
+            accepted = ParseTextValue(value, key->room, text, reason);
+            if (accepted && key->required && text.empty()) {
+                accepted = false;
+                reason = "must not be empty";
+            }
+            if (accepted) WriteFixedText(edit.record.bytes + key->offset, key->room, text);
+            break;
+        case Field::number:
+            accepted = ParseFloatValue(value, number, reason);
+            if (accepted) WriteLeFloat(edit.record.bytes + key->offset, number);
+            break;
+    }
+    if (!accepted) {
+        message = "Invalid value for " + name + " (" + reason + "): " + value;
+        return false;
+    }
+    edit.recordChanged = edit.recordChanged || key->field == Field::text || key->field == Field::number;
+    return true;
+}
+
+// The new file: the old one with the edit laid over it.
+std::vector<uint8_t> Rebuild(ConfigFormat format, const std::vector<uint8_t>& old, const Edit& edit) {
+    std::vector<uint8_t> file = old;
+    size_t slotOffset = u2car::slotOffset;
+    size_t creatorOffset = u2car::creatorOffset;
+    size_t creatorRoom = u2car::creatorRoom;
+    if (format == ConfigFormat::u2cfg) {
+        slotOffset = u2cfg::slotOffset;
+        creatorOffset = u2cfg::creatorOffset;
+        creatorRoom = u2cfg::creatorRoom;
+        std::memcpy(&file[u2cfg::headerSize], edit.record.bytes, CarConfig::size);
+    } else if (edit.recordChanged) {
+        file = BuildU2carFile(edit.record, edit.slot, "");
+        std::memcpy(file.data(), old.data(), u2car::headerSize);
+    }
+    if (edit.slotSet) WriteLe32(&file[slotOffset], static_cast<uint32_t>(edit.slot));
+    if (edit.creatorSet) WriteFixedText(&file[creatorOffset], creatorRoom, edit.creator);
+    return file;
+}
+
+}  // namespace
+
+int RunSet(const std::string& filePath, const std::vector<std::string>& assignments, const std::string& outPath) {
+    const ConfigFormat format = FormatOfPath(filePath);
+    const std::string target = outPath.empty() ? filePath : outPath;
+    if (format != ConfigFormat::none && FormatOfPath(target) != format) {
+        ShowError("OUT_FILE must have the extension of FILE (" + FindExtension(filePath) + "): " + target);
+        return usageError;
+    }
+
+    std::string creatorText;
+    int32_t slot = 0;
+    const std::unique_ptr<CarConfig> loaded = LoadForCommand(filePath, creatorText, slot);
+    if (!loaded) return 1;
+
+    Edit edit;
+    edit.record = *loaded;
+    edit.slot = slot;
+    const size_t creatorRoom = format == ConfigFormat::u2cfg ? u2cfg::creatorRoom : u2car::creatorRoom;
+    const std::vector<Key> keys = Keys();
+    std::vector<std::string> seen;
+    for (const std::string& assignment : assignments) {
+        std::string message;
+        if (!Apply(assignment, creatorRoom, keys, seen, edit, message)) {
+            ShowError(message);
+            return usageError;
+        }
+    }
+
+    std::vector<uint8_t> old;
+    if (!ReadFileWhole(filePath, old)) {
+        ShowError("Failed to open the file: " + filePath);
+        return 1;
+    }
+    const std::vector<uint8_t> file = Rebuild(format, old, edit);
+    if (!WriteFileWhole(target, file.data(), file.size())) {
+        ShowError("Failed to write the file: " + target);
+        return 1;
+    }
+    return 0;
+}
