@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Every test: the core natively with sanitizers, the fuzzers for a bounded time, the
 # Windows build under wine64 in a virtual display (core tests and the real window), and
-# the shipped 32-bit build, checked without running it.
+# the shipped 32-bit build, checked without running it, and the release packages.
 # FUZZ_SECONDS (default 60) sets each fuzzer's time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -40,7 +40,16 @@ grep -q '^Subsystem.*(Windows CUI)' <<<"$cli_headers" || { echo "not a console p
 cli_dlls=$(grep 'DLL Name:' <<<"$cli_headers" | awk '{print $3}' | LC_ALL=C sort | tr '\n' ' ')
 [ "$cli_dlls" = "KERNEL32.dll msvcrt.dll " ] || { echo "unexpected DLLs: $cli_dlls" >&2; exit 1; }
 
-# One closing line for the whole run: both test suites, the two fuzzers and the two
-# checks of the shipped executables (a failure above has already stopped the run).
+# ---- release packages (begin) ----
+# The zip and the .deb of this tree, packaged twice: reproducible, complete, the zip's
+# programs the ones tested above, the .deb's rimsetter-cli working and lintian-clean.
+echo "== release packages"
+bash scripts/check_packages.sh
+package_checks=1
+# ---- release packages (end) ----
+
+# One closing line for the whole run: both test suites, the two fuzzers, the two
+# checks of the shipped executables and the package check (a failure above has
+# already stopped the run).
 suite() { sed -n 's/.* tests failed out of \([0-9]*\)$/\1/p' "$1" | tail -n 1; }
-echo "rimsetter: $(($(suite build/native/ctest.log) + $(suite build/win64/ctest.log) + 4)) passed, 0 failed"
+echo "rimsetter: $(($(suite build/native/ctest.log) + $(suite build/win64/ctest.log) + 4 + package_checks)) passed, 0 failed"
