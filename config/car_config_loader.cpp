@@ -28,7 +28,7 @@ std::unique_ptr<CarConfig> ReadU2cfg(const std::string& filePath, std::string& c
     WriteLe32(header + u2cfg::headerLengthOffset, u2cfg::headerSize);
     std::memcpy(header + u2cfg::creatorOffset, u2cfg::defaultCreator, std::strlen(u2cfg::defaultCreator));
     // A short header is read as far as it goes; the record read below then fails.
-    static_cast<void>(std::fread(header, 1, sizeof header, file.get()));
+    [[maybe_unused]] const size_t headerBytes = std::fread(header, 1, sizeof header, file.get());
 
     const int32_t fileSlot = static_cast<int32_t>(ReadLe32(header + u2cfg::slotOffset));
     if (ReadLe32(header + u2cfg::magicOffset) != u2cfg::magic || fileSlot < 0) return nullptr;

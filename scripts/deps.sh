@@ -10,6 +10,7 @@ packages=(
   wine wine64 xvfb xauth xdotool imagemagick
   libcli11-dev nlohmann-json3-dev liblz4-dev zlib1g-dev
   python3 mmdebstrap
+  zip unzip dpkg-dev help2man lintian
 )
 
 missing=()

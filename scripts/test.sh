@@ -2,7 +2,8 @@
 # Every test: the core natively with sanitizers, the fuzzers for a bounded time, the
 # Windows build under wine64 in a virtual display (core tests and the real window), and
 # the shipped 32-bit build: its files checked, then the same tests run on them under the
-# emulated 32-bit Wine of scripts/wine32.sh (prepared on first use, then cached).
+# emulated 32-bit Wine of scripts/wine32.sh (prepared on first use, then cached), and the
+# release packages.
 # FUZZ_SECONDS (default 60) sets each fuzzer's time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -39,8 +40,17 @@ cli_dlls=$(grep 'DLL Name:' <<<"$cli_headers" | awk '{print $3}' | LC_ALL=C sort
 echo "== Windows i686 under emulated 32-bit Wine: these very rimsetter.exe and rimsetter-cli.exe"
 bash scripts/wine32.sh bash scripts/lib/wine_ctest.sh build/win32
 
-# One closing line for the whole run: the three test suites, the two fuzzers and the
-# two checks of the shipped executables (a failure above has already stopped the run).
+# ---- release packages (begin) ----
+# The zip and the .deb of this tree, packaged twice: reproducible, complete, the zip's
+# programs the ones tested above, the .deb's rimsetter-cli working and lintian-clean.
+echo "== release packages"
+bash scripts/check_packages.sh
+package_checks=1
+# ---- release packages (end) ----
+
+# One closing line for the whole run: the three test suites, the two fuzzers, the two
+# checks of the shipped executables and the package check (a failure above has already
+# stopped the run).
 suite() { sed -n 's/.* tests failed out of \([0-9]*\)$/\1/p' "$1" | tail -n 1; }
 suites=$(($(suite build/native/ctest.log) + $(suite build/win64/ctest.log) + $(suite build/win32/ctest.log)))
-echo "rimsetter: $((suites + 4)) passed, 0 failed"
+echo "rimsetter: $((suites + 4 + package_checks)) passed, 0 failed"

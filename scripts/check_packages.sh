@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Checks the release packages of the work tree as it is (its tracked files, committed
+# or not): package.sh runs twice, in two scratch folders, and must give the same
+# bytes; the zip must hold exactly the player's files, its programs byte for byte the
+# ones that this run built and tested in build/win32; the .deb must carry the expected
+# fields, pass lintian, and its rimsetter-cli, unpacked into a scratch root, must run.
+# Needs build/win32 and build/native (make_demo and rimsetter-cli) built.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+fail() { echo "check_packages: $*" >&2; exit 1; }
+
+# Uncommitted changes to tracked files go into a throw-away commit object, so that a
+# developer's run packages what it has just tested; on a clean tree this is HEAD.
+commit=$(git stash create)
+commit=${commit:-HEAD}
+out=build/packages
+rm -rf "$out"
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/rimsetter-packages.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+
+echo "== packages: the same commit packaged twice, in two folders"
+start=$SECONDS
+bash scripts/package.sh "$commit" "$out/first"
+echo "first package run: $((SECONDS - start)) s"
+# Another time zone and umask too: the packages must not take them in.
+(umask 077 && TZ=Pacific/Auckland bash scripts/package.sh "$commit" "$out/second")
+echo "both package runs: $((SECONDS - start)) s"
+[ "$(ls "$out/first")" = "$(ls "$out/second")" ] || fail "the two runs wrote different files"
+for file in "$out"/first/*; do
+  cmp "$file" "$out/second/${file##*/}" || fail "${file##*/} differs between the two runs"
+done
+(cd "$out/first" && sha256sum --check --quiet SHA256SUMS) || fail "dist SHA256SUMS"
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/win32/CMakeCache.txt)
+zip=$out/first/rimsetter-$version-win32.zip
+deb=$out/first/rimsetter-cli_${version}_$(dpkg --print-architecture).deb
+
+echo "== packages: $zip"
+expected=$'CHANGELOG.txt\nLICENSE.txt\nREADME.txt\nSHA256SUMS\nrimsetter-cli.exe\nrimsetter.exe'
+[ "$(unzip -Z1 "$zip")" = "$expected" ] || fail "zip entries: $(unzip -Z1 "$zip" | tr '\n' ' ')"
+unzip -q "$zip" -d "$scratch/zip"
+cmp "$scratch/zip/rimsetter.exe" build/win32/app/rimsetter.exe || fail "rimsetter.exe is not the tested one"
+cmp "$scratch/zip/rimsetter-cli.exe" build/win32/cli/rimsetter-cli.exe || fail "rimsetter-cli.exe is not the tested one"
+(cd "$scratch/zip" && sha256sum --check --quiet SHA256SUMS) || fail "zip SHA256SUMS"
+for text in README.txt LICENSE.txt CHANGELOG.txt; do
+  ! grep -q $'[^\r]$\|^$' "$scratch/zip/$text" || fail "$text has a line without a Windows line end"
+done
+grep -q "^Rimsetter $version " "$scratch/zip/README.txt" || fail "README.txt does not name version $version"
+
+echo "== packages: $deb"
+field() { dpkg-deb --field "$deb" "$1"; }
+[ "$(field Package)" = rimsetter-cli ] || fail "Package: $(field Package)"
+[ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
+[ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture: $(field Architecture)"
+grep -q '^libc6 (>= ' <<<"$(field Depends)" || fail "Depends: $(field Depends)"
+dpkg-deb --info "$deb"
+dpkg-deb -x "$deb" "$scratch/root"
+cli=$scratch/root/usr/bin/rimsetter-cli
+[ "$("$cli" --version)" = "rimsetter-cli $version" ] || fail "--version: $("$cli" --version)"
+build/native/tools/make_demo "$scratch/demo" >/dev/null
+"$cli" show "$scratch/demo/samples/slot03.u2car" >"$scratch/show.txt"
+build/native/cli/rimsetter-cli show "$scratch/demo/samples/slot03.u2car" | cmp - "$scratch/show.txt" ||
+  fail "the packaged show differs from the tested one"
+[ "$("$cli" install "$scratch/demo/samples/slot03.u2car" "$scratch/demo/game")" = "Installation successful" ] ||
+  fail "the packaged install failed"
+lintian --fail-on error,warning "$deb" || fail "lintian"
+echo "check_packages: reproducible; zip and .deb as expected; lintian clean"
