@@ -19,7 +19,7 @@ constexpr size_t maxDistance = 2064;
 // The most a fast-loop step reads (a match and both refills, or eight literals read
 // as one 8-byte copy and a refill) and writes (a match and its overshoot).
 constexpr ptrdiff_t fastInputMargin = 16;
-constexpr ptrdiff_t fastOutputMargin = maxMatchLength + 16;
+constexpr ptrdiff_t fastOutputMargin = maxMatchLength + 32;
 static_assert(jdlzMinWindow > maxDistance + fastOutputMargin, "a window must leave room to make progress");
 static_assert(jdlzMinInput > 2 * fastInputMargin + containerHeaderSize, "an input buffer must hold a header and a step");
 
@@ -67,6 +67,81 @@ bool Start(const uint8_t* block, size_t blockLength, uint32_t& size, Cursor& c) 
     return size != 0;
 }
 
+// One careful step, a literal run or a match, with each read and write tested; false
+// on a fault.
+inline bool CarefulStep(const uint8_t*& ip, const uint8_t* iend, const uint8_t* history, uint8_t*& op, uint8_t* oend,
+                        unsigned& tokenFlags, unsigned& formFlags) {
+    if ((tokenFlags & 1) == 0) {
+        // A literal run is the register's low zero bits, cut at the end of the output.
+        const size_t run = std::min(static_cast<size_t>(__builtin_ctz(tokenFlags)), static_cast<size_t>(oend - op));
+        if (static_cast<size_t>(iend - ip) < run) return false;
+        std::memcpy(op, ip, run);
+        op += run;
+        ip += run;
+        tokenFlags >>= run;
+        return RefillIfUsedUp(tokenFlags, ip, iend, op == oend);
+    }
+    if (iend - ip < 2) return false;
+    const Match m = ReadMatch(ip, formFlags);
+    if (m.distance > static_cast<size_t>(op - history) || m.length > static_cast<size_t>(oend - op)) return false;
+    CopyMatch(op, m.distance, m.length, static_cast<size_t>(oend - op));
+    tokenFlags >>= 1;
+    ip += 2;
+    op += m.length;
+    if (!RefillIfUsedUp(tokenFlags, ip, iend, op == oend)) return false;
+    formFlags >>= 1;
+    return RefillIfUsedUp(formFlags, ip, iend, op == oend);
+}
+
+// A far match (distance 17 or more, 3 to 34 bytes) as two 16-byte copies, which the
+// distance keeps apart, and a third for the rare longest ones. Up to 29 bytes past the
+// match are overwritten, which the fast loop's margin allows.
+inline void CopyFarMatch(uint8_t* op, size_t distance, size_t length) {
+    const uint8_t* from = op - distance;
+    std::memcpy(op, from, 16);
+    std::memcpy(op + 16, from + 16, 16);
+    if (length > 32) std::memcpy(op + 32, from + 32, 2);
+}
+
+// One step of the fast loop: the literal run that the low zero bits of the token flags
+// announce (possibly none) as one 8-byte copy, then the match that follows it, with
+// only the distance tested. Far matches are the common kind and get copies sized for
+// them; near ones go through the general copy.
+inline bool FastStep(const uint8_t*& ip, const uint8_t* history, uint8_t*& op, uint8_t* oend, unsigned& tokenFlags,
+                     unsigned& formFlags) {
+    const unsigned run = static_cast<unsigned>(__builtin_ctz(tokenFlags));
+    std::memcpy(op, ip, 8);
+    op += run;
+    ip += run;
+    tokenFlags >>= run;
+    if (tokenFlags == 1) {
+        tokenFlags = *ip++ | 0x100u;
+        return true;
+    }
+
+    const unsigned b0 = ip[0];
+    const unsigned b1 = ip[1];
+    if (formFlags & 1) {
+        const size_t distance = (b0 & 0x0Fu) + 1;
+        if (distance > static_cast<size_t>(op - history)) return false;
+        const size_t length = ((b0 >> 4) << 8) + b1 + 3;
+        CopyMatch(op, distance, length, static_cast<size_t>(oend - op));
+        op += length;
+    } else {
+        const size_t distance = ((b0 >> 5) << 8) + b1 + 17;
+        if (distance > static_cast<size_t>(op - history)) return false;
+        const size_t length = (b0 & 0x1Fu) + 3;
+        CopyFarMatch(op, distance, length);
+        op += length;
+    }
+    ip += 2;
+    tokenFlags >>= 1;
+    if (tokenFlags == 1) tokenFlags = *ip++ | 0x100u;
+    formFlags >>= 1;
+    if (formFlags == 1) formFlags = *ip++ | 0x100u;
+    return true;
+}
+
 // Decodes from `op` on until the output reaches `stop` or the input `ipause`. Matches
 // may reach back to `history`; nothing is read at or past `iend` nor written at or
 // past `oend`. When `stop` is `oend` the output ends there; otherwise `stop` lies at
@@ -79,62 +154,23 @@ bool Run(Cursor& c, const uint8_t* iend, const uint8_t* ipause, const uint8_t* h
     const uint8_t* ip = c.ip;
     unsigned tokenFlags = c.tokenFlags;
     unsigned formFlags = c.formFlags;
+
+    // Fast loop, while no step can reach either end. (Two steps an iteration ran fewer
+    // instructions but took longer.)
     const ptrdiff_t fastOutput = std::min(stop - op, oend - op - fastOutputMargin);
     const ptrdiff_t fastInput = std::min(ipause - ip, iend - ip - fastInputMargin);
-
-    // Fast loop: no token can reach either end, so only the distance is tested. Each
-    // step copies the literal run that the low zero bits of the token flags announce
-    // (possibly none) without a branch, then the match that follows it.
     if (fastOutput > 0 && fastInput > 0) {
         const uint8_t* const fastOutputStop = op + fastOutput;
         const uint8_t* const fastInputStop = ip + fastInput;
         while (ip < fastInputStop && op < fastOutputStop) {
-            const unsigned run = static_cast<unsigned>(__builtin_ctz(tokenFlags));
-            std::memcpy(op, ip, 8);
-            op += run;
-            ip += run;
-            tokenFlags >>= run;
-            if (tokenFlags == 1) {
-                tokenFlags = *ip++ | 0x100u;
-                continue;
-            }
-            const Match m = ReadMatch(ip, formFlags);
-            if (m.distance > static_cast<size_t>(op - history)) return false;
-            CopyMatch(op, m.distance, m.length, static_cast<size_t>(oend - op));
-            op += m.length;
-            ip += 2;
-            tokenFlags >>= 1;
-            if (tokenFlags == 1) tokenFlags = *ip++ | 0x100u;
-            formFlags >>= 1;
-            if (formFlags == 1) formFlags = *ip++ | 0x100u;
+            if (!FastStep(ip, history, op, oend, tokenFlags, formFlags)) return false;
         }
     }
 
     // Before a pause op stays a longest match short of oend, and ip a step's read short
     // of iend: op == oend means done, ip == iend that the block has ended.
     while (op < stop && ip < ipause) {
-        if ((tokenFlags & 1) == 0) {
-            // A literal run is the register's low zero bits, cut at the end of the output.
-            const size_t run = std::min(static_cast<size_t>(__builtin_ctz(tokenFlags)), static_cast<size_t>(oend - op));
-            if (static_cast<size_t>(iend - ip) < run) return false;
-            std::memcpy(op, ip, run);
-            op += run;
-            ip += run;
-            tokenFlags >>= run;
-            if (!RefillIfUsedUp(tokenFlags, ip, iend, op == oend)) return false;
-            continue;
-        }
-
-        if (iend - ip < 2) return false;
-        const Match m = ReadMatch(ip, formFlags);
-        if (m.distance > static_cast<size_t>(op - history) || m.length > static_cast<size_t>(oend - op)) return false;
-        CopyMatch(op, m.distance, m.length, static_cast<size_t>(oend - op));
-        tokenFlags >>= 1;
-        ip += 2;
-        op += m.length;
-        if (!RefillIfUsedUp(tokenFlags, ip, iend, op == oend)) return false;
-        formFlags >>= 1;
-        if (!RefillIfUsedUp(formFlags, ip, iend, op == oend)) return false;
+        if (!CarefulStep(ip, iend, history, op, oend, tokenFlags, formFlags)) return false;
     }
     c = {ip, tokenFlags, formFlags};
     return true;
