@@ -19,7 +19,7 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-std::vector<uint8_t> Text() {
+std::vector<uint8_t> Text(size_t size, uint32_t seed) {
     // Word frequencies fall off like natural language; sentences and lines vary.
     static const char* words[] = {
         "the", "of", "and", "to", "a", "in", "is", "wheel", "car", "that", "for", "it", "with", "as", "was",
@@ -35,10 +35,10 @@ std::vector<uint8_t> Text() {
         "while", "last", "might", "us", "great", "old", "year", "off", "come", "since", "against", "go",
         "came", "right", "used", "take", "three", "underground", "camber", "spoiler", "offset", "diameter"};
     constexpr size_t wordCount = sizeof words / sizeof words[0];
-    std::mt19937 rng(11);
+    std::mt19937 rng(seed);
     std::string text;
     size_t sentence = 0;
-    while (text.size() < dataSize) {
+    while (text.size() < size) {
         const double u = std::uniform_real_distribution<double>(0.0, 1.0)(rng);
         std::string word = words[static_cast<size_t>(std::pow(u, 2.2) * wordCount) % wordCount];
         if (sentence == 0) word[0] = static_cast<char>(word[0] - 32);
@@ -50,24 +50,24 @@ std::vector<uint8_t> Text() {
             text += rng() % 11 == 0 ? ", " : " ";
         }
     }
-    text.resize(dataSize);
+    text.resize(size);
     return std::vector<uint8_t>(text.begin(), text.end());
 }
 
 // Machine code from a large program every build machine has (the CMake that built us).
-std::vector<uint8_t> Executable() {
+std::vector<uint8_t> Executable(size_t size) {
     std::vector<uint8_t> bytes = ReadFile(BENCH_EXECUTABLE);
-    if (bytes.size() > dataSize) bytes.resize(dataSize);
+    if (bytes.size() > size) bytes.resize(size);
     return bytes;
 }
 
-std::vector<uint8_t> FloatTables() {
+std::vector<uint8_t> FloatTables(size_t size) {
     // Rows of physics-like parameters: smooth curves with small noise, as in tuning data.
     std::mt19937 rng(12);
     std::normal_distribution<float> noise(0.0f, 0.002f);
     std::vector<uint8_t> bytes;
-    bytes.reserve(dataSize);
-    for (uint32_t row = 0; bytes.size() < dataSize; ++row) {
+    bytes.reserve(size);
+    for (uint32_t row = 0; bytes.size() < size; ++row) {
         const float base = static_cast<float>(row % 512) / 64.0f;
         const float values[8] = {std::sin(base), std::cos(base) * 0.5f, base * 0.35f, 1.0f + noise(rng),
                                  static_cast<float>(row % 7) * 0.25f, 0.35f, -base, std::round(base * 100.0f) / 100.0f};
@@ -77,7 +77,7 @@ std::vector<uint8_t> FloatTables() {
             bytes.insert(bytes.end(), raw, raw + 4);
         }
     }
-    bytes.resize(dataSize);
+    bytes.resize(size);
     return bytes;
 }
 
@@ -94,8 +94,17 @@ std::vector<uint8_t> Unpacked(std::vector<uint8_t> file) {
 std::vector<BenchData> MakeBenchData(const std::string& globalData) {
     std::vector<BenchData> sets;
     if (!globalData.empty()) sets.push_back({"GlobalB", Unpacked(ReadFile(globalData))});
-    sets.push_back({"text", Text()});
-    sets.push_back({"executable", Executable()});
-    sets.push_back({"floats", FloatTables()});
+    sets.push_back({"text", Text(dataSize, 11)});
+    sets.push_back({"executable", Executable(dataSize)});
+    sets.push_back({"floats", FloatTables(dataSize)});
     return sets;
+}
+
+std::vector<uint8_t> MakeMixedData(const std::string& globalData) {
+    constexpr size_t part = 14u << 20;
+    std::vector<uint8_t> mixed = Unpacked(ReadFile(globalData));
+    for (const std::vector<uint8_t>& more : {Executable(SIZE_MAX), Text(part, 13), FloatTables(part)}) {
+        mixed.insert(mixed.end(), more.begin(), more.end());
+    }
+    return mixed;
 }

@@ -14,3 +14,7 @@ struct BenchData {
 // Prose-like text, machine code, and tables of floats. When
 // `globalData` names an unpacked global data file it comes first.
 std::vector<BenchData> MakeBenchData(const std::string& globalData);
+
+// One file of about 44 MB for whole-process runs: the unpacked global data file, the
+// whole executable, then more text and float tables.
+std::vector<uint8_t> MakeMixedData(const std::string& globalData);

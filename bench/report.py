@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Turns the benchmark programs' JSON into the README's table and a bar chart.
 
-Usage: report.py OUT_DIR CODEC_JSON [INSTALL_JSON]
+Usage: report.py OUT_DIR CODEC_JSON [INSTALL_JSON [PROCESS_JSON]]
 Writes OUT_DIR/results.md and OUT_DIR/decode-throughput.png.
 """
 import json
@@ -105,6 +105,21 @@ def main():
             what = {"install": "install of the packed demo game", "copy": "copy of the unpacked file, synced"}.get(name, name)
             extra = f" (peak memory {r['peak_mb']:.1f} MB)" if "peak_mb" in r else ""
             lines.append(f"| {what}{extra} | {ms:.1f} ms | {ratio:.2f} |")
+
+    if len(sys.argv) > 4:
+        with open(sys.argv[4]) as f:
+            proc = json.load(f)
+        d, l, i = proc["decode"], proc["lz4"], proc["install"]
+        lines += ["", f"Whole processes, medians of {proc['runs']} alternating runs; peak memory is the "
+                  "largest resident size of any run.", "",
+                  "| whole process | time | peak memory | ratio (target) |", "|---|---:|---:|---:|"]
+        ratio = d["ms"] / l["ms"]
+        lines.append(f"| `rimsetter-cli decode`, {proc['data_mb']:.0f} MB of mixed data packed with `pack` | "
+                     f"{d['ms']:.0f} ms | {d['peak_mb']:.1f} MB | "
+                     f"{ratio:.2f} × lz4 (≤ 2) {'✓' if ratio <= 2 else '✗'} |")
+        lines.append(f"| `lz4 -d`, the same data packed with `lz4` | {l['ms']:.0f} ms | {l['peak_mb']:.1f} MB | 1.00 |")
+        lines.append(f"| `rimsetter-cli install` of the packed demo game ({i['packed_mb']:.1f} MB packed, "
+                     f"{i['unpacked_mb']:.1f} MB unpacked) | {i['ms']:.0f} ms | {i['peak_mb']:.1f} MB | – |")
 
     with open(f"{out_dir}/results.md", "w") as f:
         f.write("\n".join(lines) + "\n")

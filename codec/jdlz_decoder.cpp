@@ -1,22 +1,34 @@
 // JDLZ: literals and two forms of match, steered by two flag registers whose refill
 // bytes are interleaved with the tokens. Every read is tested against the block's end
-// and every write against the declared size, which must fit the output. A fast loop
-// runs while both ends are far enough away that no token can reach them; a careful
-// loop, testing each step, finishes the block.
+// and every write against the end of the output. A fast loop runs while both ends are
+// far enough away that no token can reach them; a careful loop, testing each step,
+// finishes the block. The same loop decodes a whole block into a whole output or,
+// paused and resumed, a block read in pieces through a window (jdlz_stream.h).
 #include <algorithm>
 #include <cstring>
 
 #include "codec/codec.h"
 #include "codec/container_header.h"
+#include "codec/jdlz_stream.h"
 #include "codec/match_copy.h"
 
 namespace {
 
 constexpr size_t maxMatchLength = 4098;
+constexpr size_t maxDistance = 2064;
 // The most a fast-loop step reads (a match and both refills, or eight literals read
 // as one 8-byte copy and a refill) and writes (a match and its overshoot).
 constexpr ptrdiff_t fastInputMargin = 16;
-constexpr ptrdiff_t fastOutputMargin = maxMatchLength + 16;
+constexpr ptrdiff_t fastOutputMargin = maxMatchLength + 32;
+static_assert(jdlzMinWindow > maxDistance + fastOutputMargin, "a window must leave room to make progress");
+static_assert(jdlzMinInput > 2 * fastInputMargin + containerHeaderSize, "an input buffer must hold a header and a step");
+
+// Where a decode stands between two runs: the input position and both flag registers.
+struct Cursor {
+    const uint8_t* ip;
+    unsigned tokenFlags;
+    unsigned formFlags;
+};
 
 // A flag register holds up to eight flags above a marker bit; when only the marker is
 // left it is refilled from the input at the decoder's current position. Refill bytes
@@ -43,72 +55,208 @@ inline Match ReadMatch(const uint8_t* ip, unsigned formFlags) {
     return {((b0 >> 5) << 8) + b1 + 17, (b0 & 0x1Fu) + 3};                    // far: DDDL LLLL, DDDDDDDD
 }
 
-}  // namespace
-
-uint32_t DecodeJdlz(const uint8_t* block, size_t blockLength, uint8_t* out, size_t outCapacity) {
-    if (blockLength < containerHeaderSize) return 0;
+// The header's declared size, and the cursor at the first token; false when the block
+// is no JDLZ block, declares nothing, or lacks the two flag bytes.
+bool Start(const uint8_t* block, size_t blockLength, uint32_t& size, Cursor& c) {
+    if (blockLength < containerHeaderSize + 2) return false;
     const ContainerHeader header = ReadContainerHeader(block);
-    if (header.magic != jdlzMagic || header.version != 2) return 0;
-    const uint32_t size = header.uncompressedSize;
-    if (size == 0 || size > outCapacity) return 0;
-
+    if (header.magic != jdlzMagic || header.version != 2) return false;
+    size = header.uncompressedSize;
     const uint8_t* ip = block + containerHeaderSize;
-    const uint8_t* const iend = block + blockLength;
-    uint8_t* op = out;
-    uint8_t* const oend = out + size;
+    c = {ip + 2, ip[0] | 0x100u, ip[1] | 0x100u};
+    return size != 0;
+}
 
-    if (iend - ip < 2) return 0;
-    unsigned tokenFlags = ip[0] | 0x100u;
-    unsigned formFlags = ip[1] | 0x100u;
-    ip += 2;
-
-    // Fast loop: no token can reach either end, so only the distance is tested. Each
-    // step copies the literal run that the low zero bits of the token flags announce
-    // (possibly none) without a branch, then the match that follows it.
-    while (iend - ip >= fastInputMargin && oend - op >= fastOutputMargin) {
-        const unsigned run = static_cast<unsigned>(__builtin_ctz(tokenFlags));
-        std::memcpy(op, ip, 8);
+// One careful step, a literal run or a match, with each read and write tested; false
+// on a fault.
+inline bool CarefulStep(const uint8_t*& ip, const uint8_t* iend, const uint8_t* history, uint8_t*& op, uint8_t* oend,
+                        unsigned& tokenFlags, unsigned& formFlags) {
+    if ((tokenFlags & 1) == 0) {
+        // A literal run is the register's low zero bits, cut at the end of the output.
+        const size_t run = std::min(static_cast<size_t>(__builtin_ctz(tokenFlags)), static_cast<size_t>(oend - op));
+        if (static_cast<size_t>(iend - ip) < run) return false;
+        std::memcpy(op, ip, run);
         op += run;
         ip += run;
         tokenFlags >>= run;
-        if (tokenFlags == 1) {
-            tokenFlags = *ip++ | 0x100u;
-            continue;
-        }
-        const Match m = ReadMatch(ip, formFlags);
-        if (m.distance > static_cast<size_t>(op - out)) return 0;
-        CopyMatch(op, m.distance, m.length, static_cast<size_t>(oend - op));
-        op += m.length;
-        ip += 2;
-        tokenFlags >>= 1;
-        if (tokenFlags == 1) tokenFlags = *ip++ | 0x100u;
-        formFlags >>= 1;
-        if (formFlags == 1) formFlags = *ip++ | 0x100u;
+        return RefillIfUsedUp(tokenFlags, ip, iend, op == oend);
+    }
+    if (iend - ip < 2) return false;
+    const Match m = ReadMatch(ip, formFlags);
+    if (m.distance > static_cast<size_t>(op - history) || m.length > static_cast<size_t>(oend - op)) return false;
+    CopyMatch(op, m.distance, m.length, static_cast<size_t>(oend - op));
+    tokenFlags >>= 1;
+    ip += 2;
+    op += m.length;
+    if (!RefillIfUsedUp(tokenFlags, ip, iend, op == oend)) return false;
+    formFlags >>= 1;
+    return RefillIfUsedUp(formFlags, ip, iend, op == oend);
+}
+
+// A far match (distance 17 or more, 3 to 34 bytes) as two 16-byte copies, which the
+// distance keeps apart, and a third for the rare longest ones. Up to 29 bytes past the
+// match are overwritten, which the fast loop's margin allows.
+inline void CopyFarMatch(uint8_t* op, size_t distance, size_t length) {
+    const uint8_t* from = op - distance;
+    std::memcpy(op, from, 16);
+    std::memcpy(op + 16, from + 16, 16);
+    if (length > 32) std::memcpy(op + 32, from + 32, 2);
+}
+
+// One step of the fast loop: the literal run that the low zero bits of the token flags
+// announce (possibly none) as one 8-byte copy, then the match that follows it, with
+// only the distance tested. Far matches are the common kind and get copies sized for
+// them; near ones go through the general copy.
+inline bool FastStep(const uint8_t*& ip, const uint8_t* history, uint8_t*& op, uint8_t* oend, unsigned& tokenFlags,
+                     unsigned& formFlags) {
+    const unsigned run = static_cast<unsigned>(__builtin_ctz(tokenFlags));
+    std::memcpy(op, ip, 8);
+    op += run;
+    ip += run;
+    tokenFlags >>= run;
+    if (tokenFlags == 1) {
+        tokenFlags = *ip++ | 0x100u;
+        return true;
     }
 
-    while (op < oend) {
-        if ((tokenFlags & 1) == 0) {
-            // A literal run is the register's low zero bits, cut at the end of the output.
-            const size_t run = std::min(static_cast<size_t>(__builtin_ctz(tokenFlags)), static_cast<size_t>(oend - op));
-            if (static_cast<size_t>(iend - ip) < run) return 0;
-            std::memcpy(op, ip, run);
-            op += run;
-            ip += run;
-            tokenFlags >>= run;
-            if (!RefillIfUsedUp(tokenFlags, ip, iend, op == oend)) return 0;
-            continue;
-        }
-
-        if (iend - ip < 2) return 0;
-        const Match m = ReadMatch(ip, formFlags);
-        if (m.distance > static_cast<size_t>(op - out) || m.length > static_cast<size_t>(oend - op)) return 0;
-        CopyMatch(op, m.distance, m.length, static_cast<size_t>(oend - op));
-        tokenFlags >>= 1;
-        ip += 2;
-        op += m.length;
-        if (!RefillIfUsedUp(tokenFlags, ip, iend, op == oend)) return 0;
-        formFlags >>= 1;
-        if (!RefillIfUsedUp(formFlags, ip, iend, op == oend)) return 0;
+    const unsigned b0 = ip[0];
+    const unsigned b1 = ip[1];
+    if (formFlags & 1) {
+        const size_t distance = (b0 & 0x0Fu) + 1;
+        if (distance > static_cast<size_t>(op - history)) return false;
+        const size_t length = ((b0 >> 4) << 8) + b1 + 3;
+        CopyMatch(op, distance, length, static_cast<size_t>(oend - op));
+        op += length;
+    } else {
+        const size_t distance = ((b0 >> 5) << 8) + b1 + 17;
+        if (distance > static_cast<size_t>(op - history)) return false;
+        const size_t length = (b0 & 0x1Fu) + 3;
+        CopyFarMatch(op, distance, length);
+        op += length;
     }
-    return size;
+    ip += 2;
+    tokenFlags >>= 1;
+    if (tokenFlags == 1) tokenFlags = *ip++ | 0x100u;
+    formFlags >>= 1;
+    if (formFlags == 1) formFlags = *ip++ | 0x100u;
+    return true;
+}
+
+// Decodes from `op` on until the output reaches `stop` or the input `ipause`. Matches
+// may reach back to `history`; nothing is read at or past `iend` nor written at or
+// past `oend`. When `stop` is `oend` the output ends there; otherwise `stop` lies at
+// least a longest match before `oend`. Likewise `ipause` is `iend` at the block's end
+// and otherwise a step's longest read before it. A run that ends before its output
+// is complete has paused on a step boundary, with the cursor ready to go on. False
+// on a fault.
+bool Run(Cursor& c, const uint8_t* iend, const uint8_t* ipause, const uint8_t* history, uint8_t*& op, uint8_t* oend,
+         uint8_t* stop) {
+    const uint8_t* ip = c.ip;
+    unsigned tokenFlags = c.tokenFlags;
+    unsigned formFlags = c.formFlags;
+
+    // Fast loop, while no step can reach either end. (Two steps an iteration ran fewer
+    // instructions but took longer.)
+    const ptrdiff_t fastOutput = std::min(stop - op, oend - op - fastOutputMargin);
+    const ptrdiff_t fastInput = std::min(ipause - ip, iend - ip - fastInputMargin);
+    if (fastOutput > 0 && fastInput > 0) {
+        const uint8_t* const fastOutputStop = op + fastOutput;
+        const uint8_t* const fastInputStop = ip + fastInput;
+        while (ip < fastInputStop && op < fastOutputStop) {
+            if (!FastStep(ip, history, op, oend, tokenFlags, formFlags)) return false;
+        }
+    }
+
+    // Before a pause op stays a longest match short of oend, and ip a step's read short
+    // of iend: op == oend means done, ip == iend that the block has ended.
+    while (op < stop && ip < ipause) {
+        if (!CarefulStep(ip, iend, history, op, oend, tokenFlags, formFlags)) return false;
+    }
+    c = {ip, tokenFlags, formFlags};
+    return true;
+}
+
+}  // namespace
+
+uint32_t DecodeJdlz(const uint8_t* block, size_t blockLength, uint8_t* out, size_t outCapacity) {
+    uint32_t size = 0;
+    Cursor c{};
+    if (!Start(block, blockLength, size, c) || size > outCapacity) return 0;
+    uint8_t* op = out;
+    const uint8_t* const iend = block + blockLength;
+    return Run(c, iend, iend, out, op, out + size, out + size) && op == out + size ? size : 0;
+}
+
+namespace {
+
+// The block as the source gives it, through the caller's input buffer.
+class InputWindow {
+public:
+    InputWindow(IByteSource& source, uint8_t* buffer, size_t length)
+        : source_(source), buffer_(buffer), bufferEnd_(buffer + length), end_(buffer) {}
+
+    const uint8_t* End() const { return end_; }
+    bool AtBlockEnd() const { return atBlockEnd_; }
+    // Where a run must pause so that one more step cannot reach past the bytes held.
+    const uint8_t* Pause() const { return atBlockEnd_ ? end_ : end_ - fastInputMargin; }
+
+    // Moves the bytes from `ip` on to the front and fills the rest; `ip` follows them.
+    bool Refill(const uint8_t*& ip) {
+        const size_t held = static_cast<size_t>(end_ - ip);
+        std::memmove(buffer_, ip, held);
+        ip = buffer_;
+        end_ = buffer_ + held;
+        while (end_ < bufferEnd_ && !atBlockEnd_) {
+            size_t got = 0;
+            if (!source_.Give(end_, static_cast<size_t>(bufferEnd_ - end_), got)) return false;
+            end_ += got;
+            atBlockEnd_ = got == 0;
+        }
+        return true;
+    }
+
+private:
+    IByteSource& source_;
+    uint8_t* const buffer_;
+    uint8_t* const bufferEnd_;
+    uint8_t* end_;
+    bool atBlockEnd_ = false;
+};
+
+}  // namespace
+
+uint32_t DecodeJdlzInPieces(IByteSource& source, const JdlzBuffers& buffers, IByteSink& sink) {
+    if (buffers.inputLength < jdlzMinInput || buffers.windowLength < jdlzMinWindow) return 0;
+    InputWindow input(source, buffers.input, buffers.inputLength);
+    const uint8_t* start = buffers.input;
+    uint32_t size = 0;
+    Cursor c{};
+    if (!input.Refill(start) || !Start(start, static_cast<size_t>(input.End() - start), size, c)) return 0;
+
+    uint8_t* const window = buffers.window;
+    uint8_t* const windowEnd = window + buffers.windowLength;
+    size_t left = size;
+    uint8_t* op = window;
+    uint8_t* fresh = window;
+    for (;;) {
+        // The last run ends where the block does; the others pause a longest match (and
+        // the fast loop's overshoot) short of the window's end.
+        const bool last = left <= static_cast<size_t>(windowEnd - op);
+        uint8_t* const oend = last ? op + left : windowEnd;
+        uint8_t* const stop = last ? oend : windowEnd - fastOutputMargin;
+        uint8_t* const before = op;
+        const uint8_t* const ipause = input.Pause();
+        if (!Run(c, input.End(), ipause, window, op, oend, stop)) return 0;
+        left -= static_cast<size_t>(op - before);
+        if (left == 0) return sink.Take(fresh, static_cast<size_t>(op - fresh)) ? size : 0;
+        if (op >= stop) {
+            if (!sink.Take(fresh, static_cast<size_t>(op - fresh))) return 0;
+            // What a later match may still reach moves to the front.
+            const size_t keep = std::min(static_cast<size_t>(op - window), maxDistance);
+            std::memmove(window, op - keep, keep);
+            op = window + keep;
+            fresh = op;
+        }
+        if (c.ip >= ipause && (input.AtBlockEnd() || !input.Refill(c.ip))) return 0;
+    }
 }

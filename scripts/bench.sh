@@ -4,9 +4,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-dpkg-query -W -f='${Status}' python3-matplotlib 2>/dev/null | grep -q 'install ok installed' || {
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends python3-matplotlib
-}
+# The chart, and the lz4 command-line program that the whole-process run compares with.
+bench_missing=()
+for p in python3-matplotlib lz4; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || bench_missing+=("$p")
+done
+if ((${#bench_missing[@]})); then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${bench_missing[@]}"
+fi
 
 cmake --preset release >/dev/null
 cmake --build build/release -j "$(nproc)"
@@ -20,7 +27,9 @@ build/release/bench/codec_bench --global=demo/game/GLOBAL/GlobalB.lzc \
 build/release/bench/install_bench --demo=demo \
   --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
   --benchmark_out="$out/install.json" --benchmark_out_format=json
-/usr/bin/python3 bench/report.py docs/bench "$out/codec.json" "$out/install.json"
+# Whole processes, in alternating runs: rimsetter-cli decode against lz4 -d, and install.
+build/release/bench/process_bench --cli=build/release/cli/rimsetter-cli --demo=demo --out="$out/process.json"
+/usr/bin/python3 bench/report.py docs/bench "$out/codec.json" "$out/install.json" "$out/process.json"
 
 # The README shows the table between its two markers.
 /usr/bin/python3 - docs/bench/results.md README.md <<'PY'
