@@ -8,8 +8,8 @@
 // meets (a fault in the data, a full disk, being killed) OUT_FILE is still whole or
 // absent. Only a power cut in the seconds after a run could leave it short, and what
 // it holds is made again from the input, which these commands never change; the game
-// file, the user's only copy, is synced by the installer. The sync doubled the time
-// of a large decode.
+// file, the user's only copy, is synced by the installer. Syncing a 44 MB output took
+// 70 to 110 ms here, against about 150 ms for the whole decode without it.
 #include "cli/file_bytes.h"
 
 #include <cstdio>
