@@ -7,8 +7,10 @@
 // A new file is not synced to disk before the rename. Against anything the program
 // meets (a fault in the data, a full disk, being killed) OUT_FILE is still whole or
 // absent. Only a power cut in the seconds after a run could leave it short, and what
-// it holds is made again from the input, which these commands never change; the sync
-// doubled the time of a large decode. A file that replaces an existing one is synced.
+// it holds is made again from the input, which these commands never change. Syncing a
+// 44 MB output took 70 to 110 ms here, against about 150 ms for the whole decode
+// without it. A file that replaces an existing one may be the user's only copy (set
+// edits in place), so that one is synced.
 #include "cli/file_bytes.h"
 
 #include <cstdio>
