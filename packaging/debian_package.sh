@@ -3,7 +3,7 @@
 # binary, a manual page generated from its --help (so it follows the commands as they
 # grow), the machine-readable copyright and the changelog. Dependencies come from
 # dpkg-shlibdeps; times and owners are fixed, so the package is reproducible.
-# usage: debian_package.sh SOURCE_DIR PROGRAM WORK_DIR OUT_DIR
+# usage: debian_package.sh SOURCE_DIR PROGRAM WORK_DIR OUT_DEB
 # Needs SOURCE_DATE_EPOCH in the environment.
 set -euo pipefail
 source_dir=$1 program=$2 work=$3 out=$4
