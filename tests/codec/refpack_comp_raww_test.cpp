@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "codec/byte_order.h"
 #include "codec/codec.h"
@@ -96,13 +97,35 @@ TEST(RefPack, EncoderUsesEveryCommandForm) {
     for (int form = 0; form < 5; ++form) EXPECT_GT(forms[form], 0) << "form " << form;
 }
 
-TEST(Comp, OffsetZeroCopiesEachByteOntoItself) {
-    // Two literals, then a match of offset 0 and length 4, then a literal.
-    const Bytes block = Comp(0, "04 00 61 62 01 00 63");
-    uint8_t out[7];
-    std::memset(out, 0xEE, sizeof out);
-    EXPECT_EQ(Decode(block.data(), block.size(), out, sizeof out), 7u);
-    EXPECT_EQ(Bytes(out, out + 7), Hex("61 62 EE EE EE EE 63"));
+// An offset-0 match keeps what the buffer held, whatever room the output has: the wide
+// copies of the fast loop and of long matches must leave no stray byte under it, and
+// nothing past the result changes. The buffer is filled with EE.
+TEST(Comp, OffsetZeroKeepsWhatTheBufferHeld) {
+    const std::string literals = "50 51 52 53 54 55 56 57 58 59 5A 5B 5C 5D 5E 5F";
+    const struct {
+        const char* what;
+        Bytes block;
+        Bytes expected;
+    } cases[] = {
+        {"after a literal and a match", Comp(0, "00 03 41 42 43 44 45 46 47 48 00 08 00 00"),
+         Hex("41 42 43 44 45 46 47 48 41 42 43 EE EE EE")},
+        {"first token", Comp(0, "01 00 00 00 61"), Hex("EE EE EE 61")},
+        {"between literals", Comp(0, "04 00 61 62 01 00 63"), Hex("61 62 EE EE EE EE 63")},
+        {"inside the fast loop",
+         Comp(0, ("00 03 41 42 43 44 45 46 47 48 00 08 00 00 61 62 63 64 65 66 00 00 " + literals + " 00 00 " + literals +
+                  " 00 00 " + literals).c_str()),
+         Concat(Hex("41 42 43 44 45 46 47 48 41 42 43 EE EE EE 61 62 63 64 65 66"),
+                Hex((literals + literals + literals).c_str()))},
+    };
+    for (const auto& c : cases) {
+        for (const size_t spare : {0, 1, 13, 16, 100, 1000}) {
+            Bytes expected = c.expected;
+            expected.resize(expected.size() + spare, 0xEE);
+            const Decoded d = DecodeInto(c.block, expected.size(), 0xEE);
+            EXPECT_EQ(d.result, c.expected.size()) << c.what << ", " << spare << " bytes to spare";
+            EXPECT_EQ(d.out, expected) << c.what << ", " << spare << " bytes to spare";
+        }
+    }
 }
 
 TEST(Comp, MalformedBlocksFail) {
