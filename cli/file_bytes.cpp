@@ -22,7 +22,7 @@ constexpr int tempNameAttempts = 64;
 }  // namespace
 
 bool ReadFileWhole(const std::string& path, std::vector<uint8_t>& bytes) {
-    File file(std::fopen(path.c_str(), "rb"));
+    File file(OpenForReading(path));
     uint64_t size = 0;
     if (!file || !FileSize(file.get(), size) || size > SIZE_MAX) return false;
     try {

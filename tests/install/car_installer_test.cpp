@@ -168,7 +168,8 @@ TEST_F(Installer, RestoreGivesBackTheOriginalBytes) {
     EXPECT_TRUE(game.Data() == packed);
 }
 
-// Every failure shows one message and leaves the file as it was.
+// Every failure shows one message and leaves the file as it was, with no backup and no
+// temporary file beside it: a backup is made only once a change is certain.
 TEST_F(Installer, FailuresAreReportedAndChangeNothing) {
     EXPECT_FALSE(InstallCarConfig("", FixtureRecord(0, 1), 0));
     EXPECT_TRUE(TakeMessageTexts().empty()) << "an empty game folder is refused silently";
@@ -176,29 +177,48 @@ TEST_F(Installer, FailuresAreReportedAndChangeNothing) {
     EXPECT_FALSE(Install(FixtureRecord(0, 1), 0));
     EXPECT_EQ(messages, Messages{"ERROR: Unable to process the file: " + game.DataPath()});
 
+    Bytes badVersion = packed;
+    badVersion[4] = 1;
     enum Blocked { nothing, backupTemporary, dataTemporary };
     const struct {
         const char* what;
-        const Bytes* content;
+        const Bytes* content;  // null: a folder stands where the file should be
         bool readOnly;
         Blocked blocked;
         const char* message;
     } cases[] = {
         {"read-only, unpacked", &plain, true, nothing, "ERROR: Failed to open the file: "},
         {"read-only, packed", &packed, true, nothing, "ERROR: Unable to process the file: "},
+        {"packed, cannot be decoded", &badVersion, false, nothing, "ERROR: Unable to process the file: "},
+        {"a folder, not a file", nullptr, false, nothing, "ERROR: Unable to process the file: "},
         {"backup impossible, packed", &packed, false, backupTemporary, "ERROR: Failed to back up the file: "},
         {"backup impossible, unpacked", &plain, false, backupTemporary, "ERROR: Failed to back up the file: "},
         {"slot write impossible", &plain, false, dataTemporary, "ERROR: Failed to write the file: "},
+        {"unpacked write impossible", &packed, false, dataTemporary, "ERROR: Unable to process the file: "},
     };
     for (const auto& c : cases) {
         GameFolder fresh;
-        fresh.WriteData(*c.content);
+        if (c.content) {
+            fresh.WriteData(*c.content);
+        } else {
+            fs::create_directories(fresh.DataPath());
+        }
         if (c.readOnly) MakeReadOnly(fresh.DataPath());
-        if (c.blocked == backupTemporary) Block(fresh.BackupPath() + ".tmp");
-        if (c.blocked == dataTemporary) Block(fresh.DataPath() + ".tmp");
+        std::vector<std::string> files = {"GlobalB.lzc"};
+        if (c.blocked == backupTemporary) {
+            Block(fresh.BackupPath() + ".tmp");
+            files.push_back("GlobalB.lzc.bak.tmp");
+        }
+        if (c.blocked == dataTemporary) {
+            Block(fresh.DataPath() + ".tmp");
+            files.push_back("GlobalB.lzc.tmp");
+        }
         EXPECT_FALSE(InstallInto(fresh, FixtureRecord(0, 1), 0, messages)) << c.what;
         EXPECT_EQ(messages, Messages{c.message + fresh.DataPath()}) << c.what;
-        EXPECT_TRUE(fresh.Data() == *c.content) << c.what;
+        if (c.content) {
+            EXPECT_TRUE(fresh.Data() == *c.content) << c.what;
+        }
+        EXPECT_EQ(fresh.GlobalFiles(), files) << c.what;
     }
 }
 

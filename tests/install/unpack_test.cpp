@@ -49,10 +49,14 @@ TEST(Unpack, PackedFileIsDecodedOnceThenLeftAlone) {
     EXPECT_EQ(fs::last_write_time(game.DataPath()), old) << "an unpacked file is not rewritten";
 }
 
-TEST(Unpack, MissingFileIs1) {
+TEST(Unpack, MissingFileOrFolderIs1) {
     GameFolder game;
     EXPECT_EQ(UnpackGlobalData(game.DataPath()), 1);
     EXPECT_TRUE(game.GlobalFiles().empty());
+    // Some systems open a folder like an empty file; it is still no file.
+    fs::create_directories(game.DataPath());
+    EXPECT_EQ(UnpackGlobalData(game.DataPath()), 1);
+    EXPECT_EQ(game.GlobalFiles(), std::vector<std::string>{"GlobalB.lzc"});
 }
 
 // Each file is left byte for byte as it was, with no temporary file beside it.
