@@ -57,12 +57,22 @@ void PrintJson(const CarConfig& record, const std::string& creatorText, int32_t 
     std::printf("%s\n", object.dump(2).c_str());
 }
 
-// The texts go out byte for byte, as the window shows them.
+// A Windows console shows the ANSI code page, in which the game's texts already are, so
+// they go out byte for byte, as the window shows them; other systems' terminals expect
+// UTF-8, as the JSON form gives.
+std::string ForConsole(const std::string& text) {
+#ifdef _WIN32
+    return text;
+#else
+    return Windows1252ToUtf8(text);
+#endif
+}
+
 void PrintAligned(const std::vector<PropertyRow>& rows) {
     size_t width = 0;
     for (const PropertyRow& row : rows) width = std::max(width, row.property.size());
     for (const PropertyRow& row : rows) {
-        std::printf("%-*s  %s\n", static_cast<int>(width), row.property.c_str(), row.value.c_str());
+        std::printf("%-*s  %s\n", static_cast<int>(width), row.property.c_str(), ForConsole(row.value).c_str());
     }
 }
 

@@ -234,4 +234,17 @@ TEST_F(MainWindow, ClosingTheWindowEndsTheLoopWithCodeZero) {
     EXPECT_FALSE(IsWindow(form->window));
 }
 
+// A message with wParam 0 and then a failure to fetch the next: the loop ends with -1,
+// not with the last wParam, which would read as success.
+TEST_F(MainWindow, FailureToFetchAMessageEndsTheLoopWithMinusOne) {
+    static int calls;
+    calls = 0;
+    const auto failing = [](LPMSG message, HWND, UINT, UINT) -> BOOL {
+        *message = MSG{};
+        return ++calls == 1 ? TRUE : -1;
+    };
+    EXPECT_EQ(RunMessageLoop(failing), -1);
+    EXPECT_EQ(calls, 2);
+}
+
 }  // namespace
