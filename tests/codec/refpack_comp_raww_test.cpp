@@ -26,7 +26,8 @@ Bytes Block(const char* magic, uint8_t version, uint16_t flags, uint32_t size, u
     return block;
 }
 
-Bytes Rfpk(uint32_t size, const char* stream) { return Block("RFPK", 1, 0, size, 0, Hex(stream)); }
+Bytes Rfpk(uint32_t size, const Bytes& stream) { return Block("RFPK", 1, 0, size, 0, stream); }
+Bytes Rfpk(uint32_t size, const char* stream) { return Rfpk(size, Hex(stream)); }
 Bytes Comp(uint16_t flags, const char* payload) {
     const Bytes p = Hex(payload);
     return Block("COMP", 1, flags, 0, static_cast<uint32_t>(16 + p.size()), p);
@@ -65,6 +66,36 @@ TEST(RefPack, ResultIsTheContainerSizeWhateverTheStreamSays) {
     uint8_t out[9];
     EXPECT_EQ(DecodeRefPack(out, sizeof out, stream.data(), stream.size()), std::optional<uint32_t>(0x123456));
     EXPECT_FALSE(DecodeRefPack(out, sizeof out, nullptr, 0).has_value());
+}
+
+// A 4-byte command whose offset needs c0's bit 16 and whose length needs c0's two
+// length bits, behind 70000 bytes of literal runs; then a stop command that carries
+// 1, 2 or 3 literals. The expected bytes come from a plain byte-by-byte reading.
+TEST(RefPack, FarFourByteMatchAndStopWithLiterals) {
+    const Bytes data = RandomBytes(70000, 11);
+    Bytes stream = Hex("00 00 00 00 00");
+    for (size_t at = 0; at < data.size(); at += 112) {
+        stream.push_back(0xFB);  // a literal run of 112
+        stream.insert(stream.end(), data.begin() + static_cast<long>(at), data.begin() + static_cast<long>(at + 112));
+    }
+    // c0 = 110 1 11 01: offset bit 16, length bits 3, one literal; offset 65536 + 0x0102 + 1,
+    // length 768 + 0x10 + 5.
+    stream = Concat(stream, Hex("DD 01 02 10 77"));
+    Bytes expected = data;
+    expected.push_back(0x77);
+    for (size_t i = 0; i < 789; ++i) expected.push_back(expected[expected.size() - 65795]);
+    for (uint8_t literals = 1; literals <= 3; ++literals) {
+        Bytes withStop = stream;
+        withStop.push_back(static_cast<uint8_t>(0xFC | literals));
+        Bytes want = expected;
+        for (uint8_t k = 0; k < literals; ++k) {
+            withStop.push_back(static_cast<uint8_t>(0xA0 + k));
+            want.push_back(static_cast<uint8_t>(0xA0 + k));
+        }
+        const Decoded d = DecodeExact(Rfpk(static_cast<uint32_t>(want.size()), withStop));
+        EXPECT_EQ(d.result, want.size()) << int{literals} << " stop literals";
+        EXPECT_TRUE(d.out == want) << int{literals} << " stop literals";
+    }
 }
 
 TEST(RefPack, EncoderUsesEveryCommandForm) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "codec/jdlz_encoder.h"
 #include "install/car_installer.h"
 #include "tests/install/game_folder.h"
 #include "tests/support/message_recorder.h"
@@ -106,6 +107,43 @@ TEST_F(Installer, SlotHoldingAnotherCarIsNotWritten) {
         EXPECT_TRUE(game.Data() == file) << c.what;
     }
     EXPECT_EQ(game.GlobalFiles(), std::vector<std::string>{"GlobalB.lzc"});
+}
+
+// The table's length is recorded nowhere: a slot that ends exactly at the end of the
+// file is there, one byte short it holds another car. Packed or not.
+TEST_F(Installer, LastSlotEndingAtTheEndOfTheFile) {
+    const int32_t last = fixtureSlotCount - 1;
+    const size_t end = carSlotTableOffset + (last + 1) * CarConfig::size;
+    const CarConfig record = FixtureRecord(last, 1);
+    for (const size_t size : {end, end - 1}) {
+        const Bytes file(plain.begin(), plain.begin() + static_cast<long>(size));
+        for (const bool pack : {false, true}) {
+            GameFolder fresh;
+            fresh.WriteData(pack ? EncodeJdlz(file.data(), file.size()) : file);
+            const bool whole = size == end;
+            EXPECT_EQ(InstallInto(fresh, record, last, messages), whole) << size << (pack ? " packed" : "");
+            EXPECT_EQ(messages, whole ? success : mismatch) << size << (pack ? " packed" : "");
+            EXPECT_TRUE(fresh.Data() == (whole ? WithSlot(file, last, record) : file)) << size << (pack ? " packed" : "");
+        }
+    }
+}
+
+// A path that fills its 128 bytes with no NUL ends there: the car name after it is not
+// part of the comparison.
+TEST_F(Installer, IdentityCheckStopsAtTheEndOfTheField) {
+    const auto withPath = [](size_t length, const char* carName) {
+        CarConfig record = FixtureRecord(1, 1);
+        std::memset(record.bytes + carField::path, 0, carField::pathRoom);
+        std::memset(record.bytes + carField::path, 'P', length);
+        std::memset(record.bytes + carField::carName, 0, carField::carNameRoom);
+        std::memcpy(record.bytes + carField::carName, carName, std::strlen(carName));
+        return record;
+    };
+    game.WriteData(WithSlot(plain, 1, withPath(carField::pathRoom, "OLD")));
+    EXPECT_TRUE(Install(withPath(carField::pathRoom, "NEW"), 1));
+    EXPECT_EQ(messages, success);
+    EXPECT_FALSE(Install(withPath(carField::pathRoom - 1, "NEW"), 1));
+    EXPECT_EQ(messages, mismatch);
 }
 
 TEST_F(Installer, PackedFileIsUnpackedAndWrittenInOneCallAfterABackup) {
