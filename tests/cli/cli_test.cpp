@@ -181,8 +181,8 @@ TEST_F(Cli, ShowPrintsTheGameTextsForTheConsole) {
         ASSERT_EQ(result.exitCode, 0) << result.err;
         const std::vector<std::string> lines = Lines(result.out);
         ASSERT_EQ(lines.size(), 12u);
-        EXPECT_EQ(lines[0].substr(lines[0].size() - 5), "Ren" + e) << lines[0];
-        EXPECT_EQ(lines[1].substr(lines[1].size() - 5), "Caf" + e) << lines[1];
+        EXPECT_EQ(lines[0].substr(lines[0].size() - 3 - e.size()), "Ren" + e) << lines[0];
+        EXPECT_EQ(lines[1].substr(lines[1].size() - 3 - e.size()), "Caf" + e) << lines[1];
     }
     const nlohmann::json json = nlohmann::json::parse(Run({"show", "--json", Path("accent.u2cfg")}).out);
     EXPECT_EQ(json.at("creator"), "Ren\xC3\xA9");
