@@ -143,6 +143,9 @@ TEST(Jdlz, RoundTripThroughOurEncoder) {
         const Decoded d = DecodeExact(block);
         EXPECT_EQ(d.result, c.data.size()) << c.what;
         EXPECT_TRUE(d.out == c.data) << c.what << " (" << c.data.size() << " bytes)";
+        // With room to spare, nothing past the declared size changes.
+        const Decoded roomy = DecodeInto(block, c.data.size() + 100, 0xA5);
+        EXPECT_TRUE(roomy.out == Concat(c.data, Bytes(100, 0xA5))) << c.what << ", room to spare";
     }
 }
 
