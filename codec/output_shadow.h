@@ -1,15 +1,16 @@
-// The fast loops write in fixed-width steps whose overshoot lands up to 16 bytes past
-// the output position, where later output normally overwrites it. Where nothing does (a
-// COMP match with offset 0, a stream that stops early), the output must still hold what
+// COMP's fast loop writes in fixed-width steps whose overshoot lands up to 16 bytes
+// past the output position, where later output normally overwrites it. Where nothing
+// does (a match of offset 0, the end of the stream), the output must still hold what
 // the buffer held. The shadow keeps those bytes: a ring of the buffer's content just
-// ahead of the output, read before the overshoot reaches it, once per ring's worth of
-// output. The hot loops keep the end of what it covers in a local and pay a single
-// comparison per step:
+// ahead of the output, read before the overshoot reaches it, one ring's worth at a
+// time. The decoder keeps the end of what it covers in a local, so that its loop over
+// groups makes no call:
 //
-//     if (covered - op < reach) covered = shadow.Advance(op);
+//     covered = shadow.Advance(op);  // then steps while covered - op >= reach
 //
-// before each step at `op` that writes less than `reach` bytes past it (reach well
-// below the ring's length). Every step that writes past its own output is covered so.
+// where a step at `op` writes less than `reach` bytes past it (reach well below the
+// ring's length). Copying the output ahead costs about a tenth of COMP's speed; the
+// decoders whose streams cannot show the buffer inside their result do without it.
 #pragma once
 
 #include <cstddef>
