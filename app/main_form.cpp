@@ -65,12 +65,14 @@ void MainForm::ShowProperties() {
     listView->AutoSizeColumns();
 }
 
-int RunMessageLoop() {
+int RunMessageLoop(GetMessageFunction getMessage) {
     MSG message{};
-    // GetMessageA answers -1 on failure; that must end the loop, not spin it.
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    BOOL got;
+    // GetMessageA answers -1 on failure; that must end the loop, not spin it, and the
+    // program must not report the last message's wParam (perhaps 0) as its success.
+    while ((got = getMessage(&message, nullptr, 0, 0)) > 0) {
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
-    return static_cast<int>(message.wParam);
+    return got < 0 ? -1 : static_cast<int>(message.wParam);
 }

@@ -38,8 +38,10 @@ public:
     int32_t carSlot = 0;
 };
 
-// Runs until the quit message and returns its exit code.
-int RunMessageLoop();
+// Runs until the quit message and returns its exit code, or -1 when fetching a message
+// fails. `getMessage` is GetMessageA but where a test puts a failure in its place.
+using GetMessageFunction = BOOL(WINAPI*)(LPMSG, HWND, UINT, UINT);
+int RunMessageLoop(GetMessageFunction getMessage = GetMessageA);
 
 // The main window's title, and the prompt of the folder browser.
 extern const char* const mainWindowTitle;

@@ -28,7 +28,7 @@ constexpr int tempNameAttempts = 64;
 }  // namespace
 
 bool ReadFileWhole(const std::string& path, FileBytes& file) {
-    File in(std::fopen(path.c_str(), "rb"));
+    File in(OpenForReading(path));
     uint64_t size = 0;
     if (!in || !FileSize(in.get(), size) || size > SIZE_MAX) return false;
     file.size = static_cast<size_t>(size);
@@ -38,7 +38,7 @@ bool ReadFileWhole(const std::string& path, FileBytes& file) {
     return std::fgetc(in.get()) == EOF && std::ferror(in.get()) == 0;
 }
 
-FileSource::FileSource(const std::string& path) : file_(std::fopen(path.c_str(), "rb")) {
+FileSource::FileSource(const std::string& path) : file_(OpenForReading(path)) {
     // The decoder asks for large pieces and keeps them in its own buffer.
     if (file_) std::setvbuf(file_.get(), nullptr, _IONBF, 0);
 }

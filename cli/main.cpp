@@ -28,7 +28,10 @@ int main(int argc, char** argv) {
                  "rimsetter-cli");
     app.set_version_flag("--version", "rimsetter-cli " RIMSETTER_VERSION);
     app.require_subcommand(1);
-    app.footer("Exit status: 0 success, 1 failure (the reason on standard error), 2 wrong arguments.");
+    app.footer("Exit status: 0 success, 1 failure (the reason on standard error), 2 wrong arguments.\n"
+               "A path that begins with '-' (or, in the Windows program, with '/') goes after \"--\",\n"
+               "which ends the options: rimsetter-cli show -- -odd.u2car. Under Wine the Windows\n"
+               "program wants Windows paths: a Linux file /home/me/car.u2car is Z:\\home\\me\\car.u2car.");
     app.failure_message([](const CLI::App* failed, const CLI::Error& e) {
         return "ERROR: " + std::string(e.what()) + "\n" + failed->help();
     });

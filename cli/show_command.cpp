@@ -57,12 +57,13 @@ void PrintJson(const CarConfig& record, const std::string& creatorText, int32_t 
     std::printf("%s\n", object.dump(2).c_str());
 }
 
-// The texts go out byte for byte, as the window shows them.
+// Values go out as the terminal expects them: byte for byte in a Windows console, as
+// the window shows them.
 void PrintAligned(const std::vector<PropertyRow>& rows) {
     size_t width = 0;
     for (const PropertyRow& row : rows) width = std::max(width, row.property.size());
     for (const PropertyRow& row : rows) {
-        std::printf("%-*s  %s\n", static_cast<int>(width), row.property.c_str(), row.value.c_str());
+        std::printf("%-*s  %s\n", static_cast<int>(width), row.property.c_str(), ConsoleText(row.value).c_str());
     }
 }
 

@@ -30,6 +30,11 @@ uint32_t DecodeRaww(const uint8_t* block, size_t blockLength, uint8_t* out, size
 // The stream decoders behind RFPK and HUFF. Both report the size written in the
 // stream's own header (which the container step ignores), or nothing when the stream is
 // missing or faulty, so that a fault can be told from a declared size of 0.
-// RefPack takes the output first.
+// RefPack takes the output first. A stream that stops before filling the output may
+// leave the up to 16 bytes after its last one changed (the overshoot of its wide
+// copies); everything past them keeps what the buffer held. Keeping those 16 too would
+// mean copying the output ahead of the decoder, which costs a tenth of its speed.
+// COMP, whose offset-0 matches show the buffer inside its result, pays that price and
+// changes nothing past what it writes.
 std::optional<uint32_t> DecodeRefPack(uint8_t* out, size_t outCapacity, const uint8_t* stream, size_t streamLength);
 std::optional<uint32_t> DecodeHuffStream(const uint8_t* stream, size_t streamLength, uint8_t* out, size_t outCapacity);

@@ -6,6 +6,7 @@
 #include "codec/codec.h"
 #include "codec/container_header.h"
 #include "codec/match_copy.h"
+#include "codec/output_shadow.h"
 
 namespace {
 
@@ -49,32 +50,46 @@ uint32_t DecodeComp(const uint8_t* block, size_t blockLength, uint8_t* out, size
 
     // Fast loop, one whole group of 16 tokens per step while no group can reach either
     // end, so that only the offsets are tested. A run of literals is copied 16 bytes at a
-    // time; the overshoot is overwritten by later output. The input cannot reach its end
-    // inside a group here, so the end test of the careful loop would not stop it either.
-    while (iend - ip >= fastInputMargin && oend - op >= fastOutputMargin) {
-        uint32_t flags = ip[0] | (ip[1] << 8) | 0x10000u;
-        ip += 2;
-        for (;;) {
-            const unsigned run = static_cast<unsigned>(__builtin_ctz(flags));
-            std::memcpy(op, ip, 16);
-            op += run;
-            ip += run;
-            flags >>= run;
-            if (flags == 1) break;
-            const Match m = ReadMatch(ip);
+    // time; the overshoot is overwritten by later output. A match of offset 0 keeps what
+    // the buffer held, which the shadow has kept from under the overshoot; it is left to
+    // the careful loop, like a match that reaches back before the output. The input
+    // cannot reach its end inside a group here, so the end test of the careful loop
+    // would not stop it either. The shadow moves on between stretches of groups, so that
+    // the loop over groups makes no call.
+    OutputShadow shadow(out, oend);
+    // Flags are used from the low bit up; bit 16 marks the end of the group, so the
+    // register is used up when only that bit is left.
+    uint32_t flags = 1;
+    while (iend - ip >= fastInputMargin) {
+        // What the shadow covers never reaches past the output's end.
+        const uint8_t* const covered = shadow.Advance(op);
+        if (covered - op < fastOutputMargin) break;
+        const uint8_t* const lastGroupStart = covered - fastOutputMargin;
+        do {
+            flags = ip[0] | (ip[1] << 8) | 0x10000u;
             ip += 2;
-            if (m.offset > static_cast<size_t>(op - out)) return 0;
-            CopyMatch(op, m.offset, m.length, static_cast<size_t>(oend - op));
-            op += m.length;
-            flags >>= 1;
-            if (flags == 1) break;
-        }
+            for (;;) {
+                const unsigned run = static_cast<unsigned>(__builtin_ctz(flags));
+                std::memcpy(op, ip, 16);
+                op += run;
+                ip += run;
+                flags >>= run;
+                if (flags == 1) break;
+                const Match m = ReadMatch(ip);
+                if (m.offset > static_cast<size_t>(op - out)) goto careful;
+                if (!CopyMatch(op, m.offset, m.length, static_cast<size_t>(oend - op))) goto careful;  // offset 0
+                ip += 2;
+                op += m.length;
+                flags >>= 1;
+                if (flags == 1) break;
+            }
+        } while (op <= lastGroupStart && iend - ip >= fastInputMargin);
     }
 
-    // Flags are used from the low bit up; bit 16 marks the end of the group, so the
-    // register is used up when only that bit is left. Testing for the end after every
-    // token gives the same result as testing once per full group of 16.
-    uint32_t flags = 1;
+careful:
+    // Testing for the end after every token gives the same result as testing once per
+    // full group of 16. Copies here are exact, so the fast loop's overshoot is the only
+    // one the shadow has to undo.
     do {
         if (flags == 1) {
             if (iend - ip < 2) return 0;
@@ -86,7 +101,11 @@ uint32_t DecodeComp(const uint8_t* block, size_t blockLength, uint8_t* out, size
             const Match m = ReadMatch(ip);
             ip += 2;
             if (m.offset > static_cast<size_t>(op - out) || m.length > static_cast<size_t>(oend - op)) return 0;
-            CopyMatch(op, m.offset, m.length, static_cast<size_t>(oend - op));
+            if (m.offset == 0) {
+                shadow.Restore(op, op + m.length);
+            } else {
+                CopyMatch(op, m.offset, m.length, m.length);
+            }
             op += m.length;
         } else {
             if (ip == iend || op == oend) return 0;
@@ -94,5 +113,7 @@ uint32_t DecodeComp(const uint8_t* block, size_t blockLength, uint8_t* out, size
         }
         flags >>= 1;
     } while (ip != iend);
+    // Nothing past the result keeps an overshoot either.
+    shadow.RestoreOvershoot(op);
     return static_cast<uint32_t>(op - out);
 }

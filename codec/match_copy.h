@@ -11,8 +11,10 @@
 
 // Copies `length` bytes from `distance` back to `op`. The caller has checked that the
 // source lies inside the output and that `length` <= `room`, the bytes from `op` to the
-// end of the output buffer.
-inline void CopyMatch(uint8_t* op, size_t distance, size_t length, size_t room) {
+// end of the output buffer. A distance of 0 (which COMP allows) copies every byte onto
+// itself: nothing is written, and the result is false, so that a caller whose wide
+// writes may have left stray bytes there can put back what the buffer held.
+inline bool CopyMatch(uint8_t* op, size_t distance, size_t length, size_t room) {
     const uint8_t* from = op - distance;
     if (room - length < 16) {
         // Near the end: exact, and one block copy when source and target do not overlap.
@@ -21,26 +23,26 @@ inline void CopyMatch(uint8_t* op, size_t distance, size_t length, size_t room) 
         } else {
             for (size_t i = 0; i < length; ++i) op[i] = from[i];
         }
-        return;
+        return distance != 0;
     }
     if (distance >= 16) {
         for (size_t i = 0; i < length; i += 16) std::memcpy(op + i, from + i, 16);
-        return;
+        return true;
     }
     if (distance < 8) {
         if (distance <= 1) {
-            // Distance 0 copies every byte onto itself: nothing changes.
             if (distance == 1) std::memset(op, *from, length);
-            return;
+            return distance == 1;
         }
         // The output repeats with period `distance`: once `head` bytes are written one by
         // one, the rest can come from the same source, a multiple of it (at least 8) back.
         static constexpr uint8_t heads[8] = {0, 0, 6, 6, 4, 5, 6, 7};  // distance * (ceil(8 / distance) - 1)
         const size_t head = heads[distance];
         for (size_t i = 0; i < head && i < length; ++i) op[i] = from[i];
-        if (length <= head) return;
+        if (length <= head) return true;
         op += head;
         length -= head;
     }
     for (size_t i = 0; i < length; i += 8) std::memcpy(op + i, from + i, 8);
+    return true;
 }

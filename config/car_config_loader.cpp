@@ -14,12 +14,13 @@
 #include "config/config_file_format.h"
 #include "config/equals_no_case.h"
 #include "config/show_message.h"
+#include "platform/file_system.h"
 #include "platform/unique_file.h"
 
 namespace {
 
 std::unique_ptr<CarConfig> ReadU2cfg(const std::string& filePath, std::string& creatorText, int32_t& slot) {
-    File file(std::fopen(filePath.c_str(), "rb"));
+    File file(OpenForReading(filePath));
     if (!file) return nullptr;
 
     // Bytes that a short file does not supply keep these values.
@@ -59,7 +60,7 @@ bool ReadRest(std::FILE* file, std::vector<uint8_t>& buffer, size_t offset) {
 }
 
 std::unique_ptr<CarConfig> ReadU2car(const std::string& filePath, std::string& creatorText, int32_t& slot) {
-    File file(std::fopen(filePath.c_str(), "rb"));
+    File file(OpenForReading(filePath));
     if (!file) {
         ShowMessage("ERROR: Failed to open the file: " + filePath, "");
         return nullptr;

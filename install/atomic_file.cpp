@@ -69,7 +69,7 @@ bool CopyFileAtomically(const std::string& source, const std::string& target, co
     const std::string permissionsFrom = PathExists(target) ? target : source;
     PendingFile pending(target);
     {
-        File in(std::fopen(source.c_str(), "rb"));
+        File in(OpenForReading(source));
         if (!in) return false;
         uint8_t chunk[65536];
         uint64_t copied = 0;

@@ -4,11 +4,10 @@
 // packed file is decoded, patched and written in that one rewrite.
 #include "install/car_installer.h"
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
-#include "codec/byte_order.h"
-#include "codec/container_header.h"
 #include "config/show_message.h"
 #include "install/atomic_file.h"
 #include "install/global_data.h"
@@ -18,16 +17,22 @@
 
 namespace {
 
-bool StartsWithJdlz(const std::string& path) {
-    File file(std::fopen(path.c_str(), "rb"));
-    uint8_t magic[4];
-    return file && std::fread(magic, 1, sizeof magic, file.get()) == sizeof magic && ReadLe32(magic) == jdlzMagic;
+// The first backup is the one that matters: it is made once and never overwritten. It
+// is made only when a change is certain, just before the first write; `made` tells
+// whether this call made it, so that a write that then fails can take it back.
+bool EnsureBackup(const std::string& gameFolder, bool& made) {
+    const std::string backupPath = GlobalDataBackupPath(gameFolder);
+    made = false;
+    if (PathExists(backupPath)) return true;
+    made = CopyFileAtomically(GlobalDataPath(gameFolder), backupPath);
+    return made;
 }
 
-// The first backup is the one that matters: it is made once and never overwritten.
-bool EnsureBackup(const std::string& gameFolder) {
-    const std::string backupPath = GlobalDataBackupPath(gameFolder);
-    return PathExists(backupPath) || CopyFileAtomically(GlobalDataPath(gameFolder), backupPath);
+// A failed write leaves the file as it was, so a backup made for it alone is dropped:
+// kept, it would freeze a copy that a later restore could put back over a file the
+// user has replaced since.
+void DropBackupMadeNow(const std::string& gameFolder, bool made) {
+    if (made) std::remove(GlobalDataBackupPath(gameFolder).c_str());
 }
 
 // The record in `slot` now; false when the slot lies outside the file. Negative slots
@@ -48,14 +53,26 @@ bool ReportSuccess() {
     return true;
 }
 
-// A packed file has just been decoded in memory (and backed up): the slot is checked
-// and patched there, and the file is written once, unpacked, with or without the new
-// record. Whatever happens it ends as the unpack-then-install steps would leave it.
-bool InstallIntoDecoded(const std::string& dataPath, PlainData& plain, const CarConfig& record, int32_t slot) {
+// A packed file has just been decoded in memory: the slot is checked and patched there,
+// and the file is written once, unpacked, with or without the new record. Whatever
+// happens it ends as the unpack-then-install steps would leave it.
+bool InstallIntoDecoded(const std::string& gameFolder, PlainData& plain, const CarConfig& record, int32_t slot) {
+    const std::string dataPath = GlobalDataPath(gameFolder);
     CarConfig current;
     const bool sameCar = ReadSlotRecord(plain, slot, current) && IsSameCar(current, record);
     if (sameCar) std::memcpy(plain.bytes.get() + SlotPosition(slot), record.bytes, CarConfig::size);
+    // A read-only file is refused before anything is backed up.
+    if (!IsWritableFile(dataPath)) {
+        ShowMessage("ERROR: Unable to process the file: " + dataPath, "");
+        return false;
+    }
+    bool backupMade = false;
+    if (!EnsureBackup(gameFolder, backupMade)) {
+        ShowMessage("ERROR: Failed to back up the file: " + dataPath, "");
+        return false;
+    }
     if (!SaveGlobalData(dataPath, plain)) {
+        DropBackupMadeNow(gameFolder, backupMade);
         ShowMessage("ERROR: Unable to process the file: " + dataPath, "");
         return false;
     }
@@ -74,20 +91,16 @@ bool InstallCarConfig(const std::string& gameFolder, const CarConfig& record, in
     if (gameFolder.empty()) return false;
     const std::string dataPath = GlobalDataPath(gameFolder);
 
-    if (StartsWithJdlz(dataPath) && !EnsureBackup(gameFolder)) {
-        ShowMessage("ERROR: Failed to back up the file: " + dataPath, "");
-        return false;
-    }
     PlainData plain;
     const int unpackCode = DecodeGlobalData(dataPath, plain);
     if (unpackCode != 0) {
         ShowMessage("ERROR: Unable to process the file: " + dataPath, "");
         return false;
     }
-    if (plain.bytes) return InstallIntoDecoded(dataPath, plain, record, slot);
+    if (plain.bytes) return InstallIntoDecoded(gameFolder, plain, record, slot);
 
     // Root may open a file without write permission bits; it is still read-only.
-    File file(IsWritableFile(dataPath) ? std::fopen(dataPath.c_str(), "rb") : nullptr);
+    File file(IsWritableFile(dataPath) ? OpenForReading(dataPath) : nullptr);
     if (!file) {
         ShowMessage("ERROR: Failed to open the file: " + dataPath, "");
         return false;
@@ -97,7 +110,8 @@ bool InstallCarConfig(const std::string& gameFolder, const CarConfig& record, in
     file.reset();
     if (!sameCar) return ReportOtherCar();
 
-    if (!EnsureBackup(gameFolder)) {
+    bool backupMade = false;
+    if (!EnsureBackup(gameFolder, backupMade)) {
         ShowMessage("ERROR: Failed to back up the file: " + dataPath, "");
         return false;
     }
@@ -106,6 +120,7 @@ bool InstallCarConfig(const std::string& gameFolder, const CarConfig& record, in
     patch.bytes = record.bytes;
     patch.length = CarConfig::size;
     if (!CopyFileAtomically(dataPath, dataPath, &patch)) {
+        DropBackupMadeNow(gameFolder, backupMade);
         ShowMessage("ERROR: Failed to write the file: " + dataPath, "");
         return false;
     }

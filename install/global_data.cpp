@@ -23,7 +23,7 @@ constexpr uint64_t maxJdlzExpansion = 2049;
 }  // namespace
 
 int DecodeGlobalData(const std::string& dataPath, PlainData& plain) {
-    File file(std::fopen(dataPath.c_str(), "rb"));
+    File file(OpenForReading(dataPath));
     if (!file) return 1;
     uint64_t fileSize = 0;
     if (!FileSize(file.get(), fileSize)) return 1;

@@ -19,7 +19,7 @@ int ReadGlobalData(const std::string& path, PlainData& data) {
     const int code = DecodeGlobalData(path, data);
     if (code != 0 || data.bytes) return code;
 
-    File file(std::fopen(path.c_str(), "rb"));
+    File file(OpenForReading(path));
     uint64_t size = 0;
     if (!file || !FileSize(file.get(), size) || size > SIZE_MAX) return 1;
     if (size == 0) return 2;

@@ -10,6 +10,10 @@
 // The separator the game folder ends in: '\' on Windows, '/' elsewhere.
 char NativeSeparator();
 
+// An existing file open for binary reading; null when it cannot be opened or is a
+// folder (which some systems open like an empty file).
+std::FILE* OpenForReading(const std::string& path);
+
 // A new file open for binary writing; null when `path` exists or cannot be created.
 std::FILE* CreateNewFile(const std::string& path);
 

@@ -11,6 +11,16 @@
 
 char NativeSeparator() { return '\\'; }
 
+std::FILE* OpenForReading(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    struct _stat64 info;
+    if (file && (_fstat64(_fileno(file), &info) != 0 || (info.st_mode & _S_IFDIR) != 0)) {
+        std::fclose(file);
+        return nullptr;
+    }
+    return file;
+}
+
 std::FILE* CreateNewFile(const std::string& path) {
     const int fd = _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
     if (fd < 0) return nullptr;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -15,7 +16,13 @@
 
 #include "codec/byte_order.h"
 #include "codec/container_header.h"
+#include "config/car_config_loader.h"
+#include "config/config_file_format.h"
 #include "tests/cli/cli_fixture.h"
+#include "tests/support/child_process.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/scratch_dir.h"
+#include "tools/demo_game.h"
 
 namespace {
 
@@ -83,6 +90,37 @@ TEST_F(Cli, ShowPrintsTheTwelveRowsAligned) {
     }
 }
 
+// The game's texts are Windows-1252. A Windows console shows them in its ANSI code page,
+// byte for byte; elsewhere the terminal expects UTF-8, which the plain form prints as
+// the JSON form does. "--" ends the options, so a path may look like one.
+TEST_F(Cli, ShowPrintsTheGameTextsForTheConsole) {
+    CarConfig record;
+    std::memcpy(record.bytes + carField::carName, "Caf\xE9", 4);
+    WriteFileBytes(Path("accent.u2cfg"), BuildU2cfgFile(record, 0, "Ren\xE9"));
+#ifdef _WIN32
+    const std::string e = "\xE9";
+#else
+    const std::string e = "\xC3\xA9";
+#endif
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"show", Path("accent.u2cfg")},
+                                                 std::vector<std::string>{"show", "--", Path("accent.u2cfg")}}) {
+        const ChildResult result = Run(args);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        const std::vector<std::string> lines = Lines(result.out);
+        ASSERT_EQ(lines.size(), 12u);
+        EXPECT_EQ(lines[0].substr(lines[0].size() - 3 - e.size()), "Ren" + e) << lines[0];
+        EXPECT_EQ(lines[1].substr(lines[1].size() - 3 - e.size()), "Caf" + e) << lines[1];
+    }
+    const nlohmann::json json = nlohmann::json::parse(Run({"show", "--json", Path("accent.u2cfg")}).out);
+    EXPECT_EQ(json.at("creator"), "Ren\xC3\xA9");
+
+    for (const char* odd : {"-odd.u2car", "/odd.u2car"}) {
+        const ChildResult result = Run({"show", "--", odd});
+        EXPECT_EQ(result.exitCode, 1) << odd;
+        EXPECT_EQ(WithoutCr(result.err), std::string("ERROR: Failed to open the file: ") + odd + "\n");
+    }
+}
+
 TEST_F(Cli, ShowJsonCarriesTheRecordAndTheRows) {
     for (const char* name : {"slot03.u2car", "slot07.u2cfg"}) {
         SCOPED_TRACE(name);
@@ -131,10 +169,12 @@ TEST_F(Cli, ShowJsonCarriesTheRecordAndTheRows) {
 TEST_F(Cli, ShowFailuresGoToStandardErrorWithStatusOne) {
     WriteFileBytes(Path("notes.txt"), FromText("not a car"));
     WriteFileBytes(Path("bad.u2cfg"), Bytes(2404, 0x55));
+    fs::create_directories(Path("folder.u2car"));
     const std::string broken = SampleFile("broken.u2car");
     const std::pair<std::string, std::string> cases[] = {
         {broken, "ERROR: Can't process file: " + broken + "\nProbably corrupted.\n"},
         {Path("missing.u2car"), "ERROR: Failed to open the file: " + Path("missing.u2car") + "\n"},
+        {Path("folder.u2car"), "ERROR: Failed to open the file: " + Path("folder.u2car") + "\n"},
         // Refused silently by the loader: our own message.
         {Path("notes.txt"), "ERROR: Not a configuration file that can be read: " + Path("notes.txt") + "\n"},
         {Path("bad.u2cfg"), "ERROR: Not a configuration file that can be read: " + Path("bad.u2cfg") + "\n"},
@@ -246,6 +286,12 @@ TEST_F(Cli, UnpackExitsWithTheUnpackingCode) {
         EXPECT_TRUE(ReadFileBytes(file) == before) << file;
     }
     EXPECT_FALSE(fs::exists(Path("missing.lzc")));
+
+    // A folder is no file, on every system.
+    fs::create_directories(Path("folder.lzc"));
+    result = Run({"unpack", Path("folder.lzc")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(WithoutCr(result.err), "ERROR: Unable to process the file: " + Path("folder.lzc") + "\n");
 }
 
 TEST_F(Cli, PackAndDecodeRoundTrip) {

@@ -106,6 +106,23 @@ TEST(Huff, HandBuiltStreams) {
         {"a step of 0 wraps past listed values", "30 FB 00 00 03 00",
          counts + "000000100000011" "000000100000010" "100" "0" "10" "11" "100" "0" "00000000" "11" "100" "1", 3, 3,
          Hex("FF FE 00")},
+        // Symbols 0x00, 0xFF, 0xFE (the escape), then a step of 0 from 0xFE passes both
+        // listed ends of the range and lands on 0x01; codes 0, 10, 110, 111.
+        {"a step of 0 wraps past 0xFF and 0x00", "30 FB 00 00 03 FE",
+         "101" "101" "110" "100" "000000100000010" "000000100000001" "100" "111" "0" "10" "110" "100" "1", 3, 3,
+         Hex("01 00 FF")},
+        // One code of each length 1 to 12 and two of 13 for symbols 0x00 to 0x0D: the
+        // escape 0x0D and 0x0C have codes longer than the 12-bit fast table.
+        {"escape code longer than the fast table", "30 FB 00 00 03 0D",
+         [] {
+             std::string s;
+             for (int length = 1; length <= 12; ++length) s += "101";
+             s += "110";
+             for (int symbol = 0; symbol < 14; ++symbol) s += "100";
+             const std::string escape(13, '1');
+             return s + "1111111111110" "0" + escape + "100" "0" "00001101" + escape + "100" "1";
+         }(),
+         3, 3, Hex("0C 00 0D")},
         {"stream size beyond the output without a delta step", "30 FB 00 00 04 02", code + "11" "0" "0" + endCode, 3, 3,
          Hex("41 01 01")},
 

@@ -85,6 +85,21 @@ TEST(Jdlz, FlagGroupsAndRunsStopAtTheEnd) {
     EXPECT_EQ(run.out, Bytes(8, 0x5A));
 }
 
+// Eight literals, then eight near matches (distance 8, length 3): the last match uses
+// up F1 and F2 at once, and both refill bytes that would follow it lie past the end
+// of the block. The block decodes all the same, with or without them.
+TEST(Jdlz, LastMatchMayEndTheBlockBeforeBothRefills) {
+    Bytes block = Concat(JdlzHeader(32), {0x00, 0xFF, 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 0xFF});
+    for (int match = 0; match < 8; ++match) block = Concat(block, {0x07, 0x00});
+    Bytes expected;
+    for (int i = 0; i < 4; ++i) expected = Concat(expected, {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H'});
+    for (const Bytes& tail : {Bytes{}, Bytes{0xAA}, Bytes{0xAA, 0xBB}}) {
+        const Decoded d = DecodeExact(Concat(block, tail));
+        EXPECT_EQ(d.result, 32u) << tail.size() << " refill bytes";
+        EXPECT_EQ(d.out, expected) << tail.size() << " refill bytes";
+    }
+}
+
 TEST(Jdlz, MalformedBlocksFail) {
     struct Case {
         const char* what;
@@ -128,6 +143,9 @@ TEST(Jdlz, RoundTripThroughOurEncoder) {
         const Decoded d = DecodeExact(block);
         EXPECT_EQ(d.result, c.data.size()) << c.what;
         EXPECT_TRUE(d.out == c.data) << c.what << " (" << c.data.size() << " bytes)";
+        // With room to spare, nothing past the declared size changes.
+        const Decoded roomy = DecodeInto(block, c.data.size() + 100, 0xA5);
+        EXPECT_TRUE(roomy.out == Concat(c.data, Bytes(100, 0xA5))) << c.what << ", room to spare";
     }
 }
 

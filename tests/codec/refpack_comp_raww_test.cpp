@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "codec/byte_order.h"
 #include "codec/codec.h"
@@ -25,7 +26,8 @@ Bytes Block(const char* magic, uint8_t version, uint16_t flags, uint32_t size, u
     return block;
 }
 
-Bytes Rfpk(uint32_t size, const char* stream) { return Block("RFPK", 1, 0, size, 0, Hex(stream)); }
+Bytes Rfpk(uint32_t size, const Bytes& stream) { return Block("RFPK", 1, 0, size, 0, stream); }
+Bytes Rfpk(uint32_t size, const char* stream) { return Rfpk(size, Hex(stream)); }
 Bytes Comp(uint16_t flags, const char* payload) {
     const Bytes p = Hex(payload);
     return Block("COMP", 1, flags, 0, static_cast<uint32_t>(16 + p.size()), p);
@@ -66,6 +68,36 @@ TEST(RefPack, ResultIsTheContainerSizeWhateverTheStreamSays) {
     EXPECT_FALSE(DecodeRefPack(out, sizeof out, nullptr, 0).has_value());
 }
 
+// A 4-byte command whose offset needs c0's bit 16 and whose length needs c0's two
+// length bits, behind 70000 bytes of literal runs; then a stop command that carries
+// 1, 2 or 3 literals. The expected bytes come from a plain byte-by-byte reading.
+TEST(RefPack, FarFourByteMatchAndStopWithLiterals) {
+    const Bytes data = RandomBytes(70000, 11);
+    Bytes stream = Hex("00 00 00 00 00");
+    for (size_t at = 0; at < data.size(); at += 112) {
+        stream.push_back(0xFB);  // a literal run of 112
+        stream.insert(stream.end(), data.begin() + static_cast<long>(at), data.begin() + static_cast<long>(at + 112));
+    }
+    // c0 = 110 1 11 01: offset bit 16, length bits 3, one literal; offset 65536 + 0x0102 + 1,
+    // length 768 + 0x10 + 5.
+    stream = Concat(stream, Hex("DD 01 02 10 77"));
+    Bytes expected = data;
+    expected.push_back(0x77);
+    for (size_t i = 0; i < 789; ++i) expected.push_back(expected[expected.size() - 65795]);
+    for (uint8_t literals = 1; literals <= 3; ++literals) {
+        Bytes withStop = stream;
+        withStop.push_back(static_cast<uint8_t>(0xFC | literals));
+        Bytes want = expected;
+        for (uint8_t k = 0; k < literals; ++k) {
+            withStop.push_back(static_cast<uint8_t>(0xA0 + k));
+            want.push_back(static_cast<uint8_t>(0xA0 + k));
+        }
+        const Decoded d = DecodeExact(Rfpk(static_cast<uint32_t>(want.size()), withStop));
+        EXPECT_EQ(d.result, want.size()) << int{literals} << " stop literals";
+        EXPECT_TRUE(d.out == want) << int{literals} << " stop literals";
+    }
+}
+
 TEST(RefPack, EncoderUsesEveryCommandForm) {
     const Bytes data = Structured(300000, 9);
     const Bytes block = EncodeRfpk(data.data(), data.size());
@@ -96,13 +128,35 @@ TEST(RefPack, EncoderUsesEveryCommandForm) {
     for (int form = 0; form < 5; ++form) EXPECT_GT(forms[form], 0) << "form " << form;
 }
 
-TEST(Comp, OffsetZeroCopiesEachByteOntoItself) {
-    // Two literals, then a match of offset 0 and length 4, then a literal.
-    const Bytes block = Comp(0, "04 00 61 62 01 00 63");
-    uint8_t out[7];
-    std::memset(out, 0xEE, sizeof out);
-    EXPECT_EQ(Decode(block.data(), block.size(), out, sizeof out), 7u);
-    EXPECT_EQ(Bytes(out, out + 7), Hex("61 62 EE EE EE EE 63"));
+// An offset-0 match keeps what the buffer held, whatever room the output has: the wide
+// copies of the fast loop and of long matches must leave no stray byte under it, and
+// nothing past the result changes. The buffer is filled with EE.
+TEST(Comp, OffsetZeroKeepsWhatTheBufferHeld) {
+    const std::string literals = "50 51 52 53 54 55 56 57 58 59 5A 5B 5C 5D 5E 5F";
+    const struct {
+        const char* what;
+        Bytes block;
+        Bytes expected;
+    } cases[] = {
+        {"after a literal and a match", Comp(0, "00 03 41 42 43 44 45 46 47 48 00 08 00 00"),
+         Hex("41 42 43 44 45 46 47 48 41 42 43 EE EE EE")},
+        {"first token", Comp(0, "01 00 00 00 61"), Hex("EE EE EE 61")},
+        {"between literals", Comp(0, "04 00 61 62 01 00 63"), Hex("61 62 EE EE EE EE 63")},
+        {"inside the fast loop",
+         Comp(0, ("00 03 41 42 43 44 45 46 47 48 00 08 00 00 61 62 63 64 65 66 00 00 " + literals + " 00 00 " + literals +
+                  " 00 00 " + literals).c_str()),
+         Concat(Hex("41 42 43 44 45 46 47 48 41 42 43 EE EE EE 61 62 63 64 65 66"),
+                Hex((literals + literals + literals).c_str()))},
+    };
+    for (const auto& c : cases) {
+        for (const size_t spare : {0, 1, 13, 16, 100, 1000}) {
+            Bytes expected = c.expected;
+            expected.resize(expected.size() + spare, 0xEE);
+            const Decoded d = DecodeInto(c.block, expected.size(), 0xEE);
+            EXPECT_EQ(d.result, c.expected.size()) << c.what << ", " << spare << " bytes to spare";
+            EXPECT_EQ(d.out, expected) << c.what << ", " << spare << " bytes to spare";
+        }
+    }
 }
 
 TEST(Comp, MalformedBlocksFail) {

@@ -1,12 +1,15 @@
 // Guards all four of our encoders against the decoders, in every header variant: random,
-// text-like and structured inputs decode back to themselves from blocks of exact size;
-// every truncation fails or still decodes right; corrupted blocks stay in bounds.
+// text-like and structured inputs decode back to themselves from blocks of exact size,
+// into a buffer with room to spare whose bytes past the data stay as they were; every
+// truncation fails or still decodes right; corrupted blocks stay in bounds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
 
+#include "codec/byte_order.h"
 #include "codec/container_header.h"
 #include "codec/encoders.h"
 #include "tests/support/codec_fixtures.h"
@@ -46,6 +49,13 @@ struct Input {
     Bytes data;
 };
 
+// Room past the data, more than any fast loop's margin, filled with a byte that no
+// decoder writes by chance.
+constexpr size_t spareRoom = 1100;
+constexpr uint8_t fill = 0xA5;
+
+Bytes WithSpareRoom(const Bytes& data) { return Concat(data, Bytes(spareRoom, fill)); }
+
 std::vector<Input> Inputs() {
     std::vector<Input> inputs = {
         {"one byte", Bytes{0x42}},
@@ -71,9 +81,32 @@ TEST(RoundTrip, EveryEncoderVariantDecodesBackToItsInput) {
             const ContainerHeader header = ReadContainerHeader(block.data());
             EXPECT_EQ(header.uncompressedSize, in.data.size()) << v.name << ", " << in.what;
             EXPECT_EQ(header.totalSize, block.size()) << v.name << ", " << in.what;
-            const Decoded d = DecodeExact(block);
+            const Decoded d = DecodeInto(block, in.data.size() + spareRoom, fill);
             EXPECT_EQ(d.result, in.data.size()) << v.name << ", " << in.what;
-            EXPECT_TRUE(d.out == in.data) << v.name << ", " << in.what << " (" << in.data.size() << " bytes)";
+            EXPECT_TRUE(d.out == WithSpareRoom(in.data)) << v.name << ", " << in.what << " (" << in.data.size() << " bytes)";
+            EXPECT_TRUE(DecodeExact(block).out == in.data) << v.name << ", " << in.what << ", exact buffer";
+        }
+    }
+}
+
+// RFPK and HUFF results are the container's size, whatever the stream writes. A stream
+// that stops short of it, with trailing bytes that keep the fast loops running up to the
+// stop, leaves the rest of the output as the buffer held it, but for the documented
+// overshoot of at most 16 bytes past what it wrote.
+TEST(RoundTrip, StreamsThatStopShortChangeNothingPastTheirOvershoot) {
+    constexpr uint32_t shortBy = 40;
+    constexpr size_t overshoot = 16;
+    for (const Variant& v : Variants()) {
+        if (v.name.rfind("RFPK", 0) != 0 && v.name.rfind("HUFF", 0) != 0) continue;
+        for (uint32_t n = 1500; n < 1516; ++n) {
+            const Bytes data = TextLike(n, n);
+            Bytes block = Concat(v.encode(data), Bytes(200, 0x5C));
+            WriteLe32(block.data() + 8, n + shortBy);
+            const Decoded d = DecodeInto(block, n + shortBy, fill);
+            EXPECT_EQ(d.result, n + shortBy) << v.name << ", " << n << " bytes";
+            EXPECT_TRUE(std::equal(data.begin(), data.end(), d.out.begin())) << v.name << ", " << n << " bytes";
+            EXPECT_EQ(Bytes(d.out.begin() + n + overshoot, d.out.end()), Bytes(shortBy - overshoot, fill))
+                << v.name << ", " << n << " bytes";
         }
     }
 }
@@ -93,10 +126,12 @@ TEST(RoundTrip, EveryTruncationFailsOrDecodesCorrectly) {
     for (const Variant& v : Variants()) {
         const Bytes block = v.encode(data);
         for (size_t cut = 0; cut < block.size(); ++cut) {
-            const Decoded d = DecodeInto(Bytes(block.begin(), block.begin() + static_cast<long>(cut)), data.size());
+            const Bytes cutBlock(block.begin(), block.begin() + static_cast<long>(cut));
             // HUFF blocks carry look-ahead padding that may go; nothing else may.
-            if (d.result != 0) {
-                EXPECT_TRUE(d.out == data) << v.name << ", cut at " << cut;
+            if (DecodeInto(cutBlock, data.size()).result != 0) {
+                EXPECT_TRUE(DecodeInto(cutBlock, data.size()).out == data) << v.name << ", cut at " << cut;
+                EXPECT_TRUE(DecodeInto(cutBlock, data.size() + spareRoom, fill).out == WithSpareRoom(data))
+                    << v.name << ", cut at " << cut << ", spare room";
             }
         }
     }

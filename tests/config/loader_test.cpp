@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "codec/byte_order.h"
 #include "config/car_config_loader.h"
@@ -125,6 +126,8 @@ TEST_F(Loader, FailuresAndTheirMessages) {
         {"short.u2cfg", cfgShort, true, "ERROR: Failed to load the file: ", ""},
         {"header-only.u2cfg", Bytes(cfg.begin(), cfg.begin() + 212), true, "ERROR: Failed to load the file: ", ""},
         {"missing.u2car", {}, false, "ERROR: Failed to open the file: ", ""},
+        {"folder.u2cfg", {}, false, "", ""},
+        {"folder.u2car", {}, false, "ERROR: Failed to open the file: ", ""},
         {"empty.u2car", {}, true, corrupted, ""},
         {"badmagic.u2car", carBadMagic, true, corrupted, ""},
         {"magic-only.u2car", Bytes(car.begin(), car.begin() + 4), true, corrupted, ""},
@@ -133,6 +136,9 @@ TEST_F(Loader, FailuresAndTheirMessages) {
         {"truncated.u2car", carTruncated, true, cantProcess, "\r\nProbably corrupted."},
         {"wrong-addend.u2car", carScrambledWrongly, true, cantProcess, "\r\nProbably corrupted."},
     };
+    // A folder is a file that cannot be opened, wherever the system would open it.
+    std::filesystem::create_directories(dir.Path("folder.u2cfg"));
+    std::filesystem::create_directories(dir.Path("folder.u2car"));
     for (const Case& c : cases) {
         const std::string path = c.write ? Write(c.name, c.bytes) : dir.Path(c.name);
         const Outcome o = Load(path);

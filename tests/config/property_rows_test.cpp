@@ -38,6 +38,11 @@ TEST(FormatFloat, FixedWithSixDecimals) {
         {16777216.0f, "16777216.000000"},
         {std::numeric_limits<float>::max(), "340282346638528859811704183484516925440.000000"},
         {std::numeric_limits<float>::lowest(), "-340282346638528859811704183484516925440.000000"},
+        // What "%f" prints for them too, on every system the program is built for.
+        {std::numeric_limits<float>::infinity(), "inf"},
+        {-std::numeric_limits<float>::infinity(), "-inf"},
+        {std::numeric_limits<float>::quiet_NaN(), "nan"},
+        {-std::numeric_limits<float>::quiet_NaN(), "-nan"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatFloat(c.value), c.text) << c.text;
     EXPECT_EQ(FormatFloat(std::numeric_limits<float>::lowest()).size(), 47u);  // the widest

@@ -162,6 +162,38 @@ TEST_F(OpenAndInstall, ASlotHoldingAnotherCarKeepsEverything) {
     EXPECT_TRUE(now == originalFile || now == BuildDemoGlobalData(demoSeed));
 }
 
+// A second file opened over a first replaces its rows, creator and status path. An
+// Install after one that failed runs the whole installation again, on the file the
+// first attempt left unpacked; the first file, opened again, then installs.
+TEST_F(OpenAndInstall, ASecondOpenReplacesTheFirstAndInstallRunsAgainAfterAFailure) {
+    const std::string first = SamplePath("slot03.u2car");
+    const std::string other = SamplePath("other_car.u2car");
+    OpenThroughDialog(first);
+    ASSERT_TRUE(program->WaitUntilIdle());
+    ExpectLoaded(first);
+    OpenThroughDialog(other);
+    ASSERT_TRUE(program->WaitUntilIdle());
+    ExpectLoaded(other);
+
+    const std::vector<uint8_t> unpacked = BuildDemoGlobalData(demoSeed);
+    for (const char* step : {"another_car_first", "another_car_again"}) {
+        InstallThroughDialog();
+        EXPECT_EQ(TakeMessageBox(step), "ERROR: Mod installation failed, error code: 0") << step;
+        ASSERT_TRUE(program->WaitUntilIdle());
+        ExpectLoaded(other);
+        EXPECT_TRUE(ReadFileBytes(DataPath()) == unpacked) << step;
+    }
+
+    OpenThroughDialog(first);
+    ASSERT_TRUE(program->WaitUntilIdle());
+    ExpectLoaded(first);
+    InstallThroughDialog();
+    EXPECT_EQ(TakeMessageBox("installed_after_failures"), "Installation successful");
+    ASSERT_TRUE(program->WaitUntilIdle());
+    ExpectEmpty("", false);
+    EXPECT_EQ(program->Close(), 0);
+}
+
 TEST_F(OpenAndInstall, CancellingEitherDialogChangesNothing) {
     const std::string sample = SamplePath("slot07.u2cfg");
     OpenThroughDialog(sample);

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "app/main_form.h"
 #include "tests/gui/gui_driver.h"
@@ -225,6 +226,52 @@ TEST_F(MainWindow, RowsFollowTheirItemsThroughASort) {
     EXPECT_EQ(SendMessageA(form->listView->window, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 2);
 }
 
+// Cell colours as the list view answers the control's custom-draw notification for the
+// row the control shows at `position`: a selected row light blue (0xFFD6AD) with black
+// text, the others on their own back colour, whatever a sort has moved.
+TEST_F(MainWindow, CustomDrawColoursFollowTheRowsThroughASort) {
+    FillColumn(0, {"b", "c", "a"});
+    form->listView->rows[0]->SetBackColor(1, 0x10, 0x20, 0x30);  // "b"
+    form->listView->rows[1]->Select();                           // "c"
+    ClickHeader(0);
+    ASSERT_EQ(Column(0), (std::vector<std::string>{"a", "b", "c"}));
+    const auto coloursAt = [&](int position, int column) {
+        LVITEMA item{};
+        item.mask = LVIF_PARAM;
+        item.iItem = position;
+        SendMessageA(form->listView->window, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+        NMLVCUSTOMDRAW draw{};
+        draw.nmcd.hdr.hwndFrom = form->listView->window;
+        draw.nmcd.hdr.code = static_cast<UINT>(NM_CUSTOMDRAW);
+        draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT | CDDS_SUBITEM;
+        draw.nmcd.dwItemSpec = static_cast<DWORD_PTR>(position);
+        draw.nmcd.lItemlParam = item.lParam;
+        draw.iSubItem = column;
+        EXPECT_EQ(form->listView->OnNotify(0, &draw.nmcd.hdr), CDRF_NEWFONT);
+        return std::make_pair(draw.clrTextBk, draw.clrText);
+    };
+    const struct {
+        int position, column;
+        COLORREF back, text;
+    } cases[] = {
+        {0, 0, RGB(255, 255, 255), 0},  // "a": no colour of its own
+        {0, 1, RGB(255, 255, 255), 0},
+        {1, 0, RGB(255, 255, 255), 0},  // "b": its own colour in column 1 only
+        {1, 1, RGB(0x10, 0x20, 0x30), 0},
+        {2, 0, 0xFFD6AD, 0},            // "c": selected
+        {2, 1, 0xFFD6AD, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(coloursAt(c.position, c.column), std::make_pair(c.back, c.text)) << c.position << ", " << c.column;
+    }
+    // The control asks for the cells of every item at the earlier stages.
+    NMLVCUSTOMDRAW whole{};
+    whole.nmcd.hdr.hwndFrom = form->listView->window;
+    whole.nmcd.hdr.code = static_cast<UINT>(NM_CUSTOMDRAW);
+    whole.nmcd.dwDrawStage = CDDS_PREPAINT;
+    EXPECT_EQ(form->listView->OnNotify(0, &whole.nmcd.hdr), CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYSUBITEMDRAW);
+}
+
 // A named function, not a lambda: a timer procedure is stdcall in a 32-bit build.
 void CALLBACK QuitWith99(HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(99); }
 
@@ -235,6 +282,19 @@ TEST_F(MainWindow, ClosingTheWindowEndsTheLoopWithCodeZero) {
     EXPECT_EQ(RunMessageLoop(), 0);
     KillTimer(nullptr, guard);
     EXPECT_FALSE(IsWindow(form->window));
+}
+
+// A message with wParam 0 and then a failure to fetch the next: the loop ends with -1,
+// not with the last wParam, which would read as success.
+TEST_F(MainWindow, FailureToFetchAMessageEndsTheLoopWithMinusOne) {
+    static int calls;
+    calls = 0;
+    const auto failing = [](LPMSG message, HWND, UINT, UINT) -> BOOL {
+        *message = MSG{};
+        return ++calls == 1 ? TRUE : -1;
+    };
+    EXPECT_EQ(RunMessageLoop(failing), -1);
+    EXPECT_EQ(calls, 2);
 }
 
 }  // namespace

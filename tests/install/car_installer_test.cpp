@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "codec/jdlz_encoder.h"
 #include "install/car_installer.h"
 #include "tests/install/game_folder.h"
 #include "tests/support/message_recorder.h"
@@ -108,6 +109,43 @@ TEST_F(Installer, SlotHoldingAnotherCarIsNotWritten) {
     EXPECT_EQ(game.GlobalFiles(), std::vector<std::string>{"GlobalB.lzc"});
 }
 
+// The table's length is recorded nowhere: a slot that ends exactly at the end of the
+// file is there, one byte short it holds another car. Packed or not.
+TEST_F(Installer, LastSlotEndingAtTheEndOfTheFile) {
+    const int32_t last = fixtureSlotCount - 1;
+    const size_t end = carSlotTableOffset + (last + 1) * CarConfig::size;
+    const CarConfig record = FixtureRecord(last, 1);
+    for (const size_t size : {end, end - 1}) {
+        const Bytes file(plain.begin(), plain.begin() + static_cast<long>(size));
+        for (const bool pack : {false, true}) {
+            GameFolder fresh;
+            fresh.WriteData(pack ? EncodeJdlz(file.data(), file.size()) : file);
+            const bool whole = size == end;
+            EXPECT_EQ(InstallInto(fresh, record, last, messages), whole) << size << (pack ? " packed" : "");
+            EXPECT_EQ(messages, whole ? success : mismatch) << size << (pack ? " packed" : "");
+            EXPECT_TRUE(fresh.Data() == (whole ? WithSlot(file, last, record) : file)) << size << (pack ? " packed" : "");
+        }
+    }
+}
+
+// A path that fills its 128 bytes with no NUL ends there: the car name after it is not
+// part of the comparison.
+TEST_F(Installer, IdentityCheckStopsAtTheEndOfTheField) {
+    const auto withPath = [](size_t length, const char* carName) {
+        CarConfig record = FixtureRecord(1, 1);
+        std::memset(record.bytes + carField::path, 0, carField::pathRoom);
+        std::memset(record.bytes + carField::path, 'P', length);
+        std::memset(record.bytes + carField::carName, 0, carField::carNameRoom);
+        std::memcpy(record.bytes + carField::carName, carName, std::strlen(carName));
+        return record;
+    };
+    game.WriteData(WithSlot(plain, 1, withPath(carField::pathRoom, "OLD")));
+    EXPECT_TRUE(Install(withPath(carField::pathRoom, "NEW"), 1));
+    EXPECT_EQ(messages, success);
+    EXPECT_FALSE(Install(withPath(carField::pathRoom - 1, "NEW"), 1));
+    EXPECT_EQ(messages, mismatch);
+}
+
 TEST_F(Installer, PackedFileIsUnpackedAndWrittenInOneCallAfterABackup) {
     game.WriteData(packed);
     const CarConfig record = FixtureRecord(3, 1);
@@ -168,7 +206,8 @@ TEST_F(Installer, RestoreGivesBackTheOriginalBytes) {
     EXPECT_TRUE(game.Data() == packed);
 }
 
-// Every failure shows one message and leaves the file as it was.
+// Every failure shows one message and leaves the file as it was, with no backup and no
+// temporary file beside it: a backup is made only once a change is certain.
 TEST_F(Installer, FailuresAreReportedAndChangeNothing) {
     EXPECT_FALSE(InstallCarConfig("", FixtureRecord(0, 1), 0));
     EXPECT_TRUE(TakeMessageTexts().empty()) << "an empty game folder is refused silently";
@@ -176,29 +215,48 @@ TEST_F(Installer, FailuresAreReportedAndChangeNothing) {
     EXPECT_FALSE(Install(FixtureRecord(0, 1), 0));
     EXPECT_EQ(messages, Messages{"ERROR: Unable to process the file: " + game.DataPath()});
 
+    Bytes badVersion = packed;
+    badVersion[4] = 1;
     enum Blocked { nothing, backupTemporary, dataTemporary };
     const struct {
         const char* what;
-        const Bytes* content;
+        const Bytes* content;  // null: a folder stands where the file should be
         bool readOnly;
         Blocked blocked;
         const char* message;
     } cases[] = {
         {"read-only, unpacked", &plain, true, nothing, "ERROR: Failed to open the file: "},
         {"read-only, packed", &packed, true, nothing, "ERROR: Unable to process the file: "},
+        {"packed, cannot be decoded", &badVersion, false, nothing, "ERROR: Unable to process the file: "},
+        {"a folder, not a file", nullptr, false, nothing, "ERROR: Unable to process the file: "},
         {"backup impossible, packed", &packed, false, backupTemporary, "ERROR: Failed to back up the file: "},
         {"backup impossible, unpacked", &plain, false, backupTemporary, "ERROR: Failed to back up the file: "},
         {"slot write impossible", &plain, false, dataTemporary, "ERROR: Failed to write the file: "},
+        {"unpacked write impossible", &packed, false, dataTemporary, "ERROR: Unable to process the file: "},
     };
     for (const auto& c : cases) {
         GameFolder fresh;
-        fresh.WriteData(*c.content);
+        if (c.content) {
+            fresh.WriteData(*c.content);
+        } else {
+            fs::create_directories(fresh.DataPath());
+        }
         if (c.readOnly) MakeReadOnly(fresh.DataPath());
-        if (c.blocked == backupTemporary) Block(fresh.BackupPath() + ".tmp");
-        if (c.blocked == dataTemporary) Block(fresh.DataPath() + ".tmp");
+        std::vector<std::string> files = {"GlobalB.lzc"};
+        if (c.blocked == backupTemporary) {
+            Block(fresh.BackupPath() + ".tmp");
+            files.push_back("GlobalB.lzc.bak.tmp");
+        }
+        if (c.blocked == dataTemporary) {
+            Block(fresh.DataPath() + ".tmp");
+            files.push_back("GlobalB.lzc.tmp");
+        }
         EXPECT_FALSE(InstallInto(fresh, FixtureRecord(0, 1), 0, messages)) << c.what;
         EXPECT_EQ(messages, Messages{c.message + fresh.DataPath()}) << c.what;
-        EXPECT_TRUE(fresh.Data() == *c.content) << c.what;
+        if (c.content) {
+            EXPECT_TRUE(fresh.Data() == *c.content) << c.what;
+        }
+        EXPECT_EQ(fresh.GlobalFiles(), files) << c.what;
     }
 }
 

@@ -49,10 +49,27 @@ TEST(Unpack, PackedFileIsDecodedOnceThenLeftAlone) {
     EXPECT_EQ(fs::last_write_time(game.DataPath()), old) << "an unpacked file is not rewritten";
 }
 
-TEST(Unpack, MissingFileIs1) {
+// The header's size is what the file becomes: a stream that would go on past it (here
+// 17 literals and a match) stops there.
+TEST(Unpack, DeclaredSizeShorterThanTheStreamIsTheFileLength) {
+    GameFolder game;
+    const Bytes block = {0x4A, 0x44, 0x4C, 0x5A, 0x02, 0x10, 0x00, 0x00, 0x11, 0x00, 0x00, 0x00, 0x27, 0x00, 0x00,
+                         0x00, 0x00, 0x00, 0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48, 0x00, 0x49, 0x4A, 0x4B,
+                         0x4C, 0x4D, 0x4E, 0x4F, 0x50, 0x02, 0x51, 0x02, 0x00};
+    game.WriteData(block);
+    EXPECT_EQ(UnpackGlobalData(game.DataPath()), 0);
+    EXPECT_EQ(game.Data(), Bytes({0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48, 0x49, 0x4A, 0x4B, 0x4C, 0x4D, 0x4E,
+                                   0x4F, 0x50, 0x51}));
+}
+
+TEST(Unpack, MissingFileOrFolderIs1) {
     GameFolder game;
     EXPECT_EQ(UnpackGlobalData(game.DataPath()), 1);
     EXPECT_TRUE(game.GlobalFiles().empty());
+    // Some systems open a folder like an empty file; it is still no file.
+    fs::create_directories(game.DataPath());
+    EXPECT_EQ(UnpackGlobalData(game.DataPath()), 1);
+    EXPECT_EQ(game.GlobalFiles(), std::vector<std::string>{"GlobalB.lzc"});
 }
 
 // Each file is left byte for byte as it was, with no temporary file beside it.

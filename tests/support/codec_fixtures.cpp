@@ -28,10 +28,11 @@ Bytes Hex(const char* text) {
     return bytes;
 }
 
-Decoded DecodeInto(const Bytes& block, size_t capacity) {
+Decoded DecodeInto(const Bytes& block, size_t capacity, uint8_t fill) {
     std::unique_ptr<uint8_t[]> in(new uint8_t[block.size() ? block.size() : 1]);
     std::copy(block.begin(), block.end(), in.get());
-    std::unique_ptr<uint8_t[]> out(new uint8_t[capacity ? capacity : 1]());
+    std::unique_ptr<uint8_t[]> out(new uint8_t[capacity ? capacity : 1]);
+    std::fill(out.get(), out.get() + capacity, fill);
     const uint32_t result = Decode(in.get(), block.size(), out.get(), capacity);
     return {result, Bytes(out.get(), out.get() + capacity)};
 }

@@ -17,9 +17,9 @@ struct Decoded {
     Bytes out;
 };
 
-// Decodes a copy of `block` of exact length into a zero-filled heap buffer of exactly
-// `capacity` bytes.
-Decoded DecodeInto(const Bytes& block, size_t capacity);
+// Decodes a copy of `block` of exact length into a heap buffer of exactly `capacity`
+// bytes, each set to `fill` beforehand.
+Decoded DecodeInto(const Bytes& block, size_t capacity, uint8_t fill = 0);
 // The same with the capacity taken from the header's uncompressedSize.
 Decoded DecodeExact(const Bytes& block);
 
