@@ -31,11 +31,11 @@ std::string SamplePath(const std::string& name) { return WindowsPath(DemoDir() +
 
 class OpenAndInstall : public ::testing::Test {
 protected:
+    // Written anew every run: a folder left by an older generator would not match
+    // BuildDemoGlobalData below.
     static void SetUpTestSuite() {
         std::string error;
-        if (!fs::exists(WindowsPath(DemoDir() + "/game/GLOBAL/GlobalB.lzc"))) {
-            ASSERT_TRUE(WriteDemoFolder(WindowsPath(DemoDir()), demoSeed, error)) << error;
-        }
+        ASSERT_TRUE(WriteDemoFolder(WindowsPath(DemoDir()), demoSeed, error)) << error;
     }
 
     void SetUp() override {
