@@ -284,17 +284,20 @@ TEST_F(MainWindow, ClosingTheWindowEndsTheLoopWithCodeZero) {
     EXPECT_FALSE(IsWindow(form->window));
 }
 
+int fetchCalls;
+
+// A named function, not a lambda: GetMessageA's type is stdcall in a 32-bit build.
+BOOL WINAPI FetchOnceThenFail(LPMSG message, HWND, UINT, UINT) {
+    *message = MSG{};
+    return ++fetchCalls == 1 ? TRUE : -1;
+}
+
 // A message with wParam 0 and then a failure to fetch the next: the loop ends with -1,
 // not with the last wParam, which would read as success.
 TEST_F(MainWindow, FailureToFetchAMessageEndsTheLoopWithMinusOne) {
-    static int calls;
-    calls = 0;
-    const auto failing = [](LPMSG message, HWND, UINT, UINT) -> BOOL {
-        *message = MSG{};
-        return ++calls == 1 ? TRUE : -1;
-    };
-    EXPECT_EQ(RunMessageLoop(failing), -1);
-    EXPECT_EQ(calls, 2);
+    fetchCalls = 0;
+    EXPECT_EQ(RunMessageLoop(FetchOnceThenFail), -1);
+    EXPECT_EQ(fetchCalls, 2);
 }
 
 }  // namespace
