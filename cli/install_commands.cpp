@@ -12,6 +12,7 @@
 #include "cli/load_for_command.h"
 #include "install/car_installer.h"
 #include "install/car_uninstaller.h"
+#include "install/failure_reason.h"
 #include "install/global_data.h"
 
 namespace {
@@ -39,8 +40,9 @@ int RunUninstall(const std::string& filePath, const std::string& gameFolder) {
 }
 
 int RunUnpack(const std::string& dataPath) {
-    const int code = UnpackGlobalData(dataPath);
-    if (code != 0) ShowError("Unable to process the file: " + dataPath);
+    std::string reason;
+    const int code = UnpackGlobalData(dataPath, &reason);
+    if (code != 0) ShowError(WithReason("Unable to process the file: " + dataPath, reason));
     return code;
 }
 

@@ -1,7 +1,8 @@
 // The installer checks that the slot holds the same car before it writes, and keeps a
 // backup of the file as it was before its first change. The slot is written by a
 // crash-safe rewrite of the whole file, so a failed write leaves the file intact; a
-// packed file is decoded, patched and written in that one rewrite.
+// packed file is decoded, patched and written in that one rewrite. Every message keeps
+// its fixed first line; the reason and what to do follow after a blank line.
 #include "install/car_installer.h"
 
 #include <cstdio>
@@ -10,29 +11,19 @@
 
 #include "config/show_message.h"
 #include "install/atomic_file.h"
+#include "install/backup.h"
+#include "install/failure_reason.h"
 #include "install/global_data.h"
 #include "install/slot_table.h"
+#include "platform/file_state.h"
 #include "platform/file_system.h"
 #include "platform/unique_file.h"
 
 namespace {
 
-// The first backup is the one that matters: it is made once and never overwritten. It
-// is made only when a change is certain, just before the first write; `made` tells
-// whether this call made it, so that a write that then fails can take it back.
-bool EnsureBackup(const std::string& gameFolder, bool& made) {
-    const std::string backupPath = GlobalDataBackupPath(gameFolder);
-    made = false;
-    if (PathExists(backupPath)) return true;
-    made = CopyFileAtomically(GlobalDataPath(gameFolder), backupPath);
-    return made;
-}
-
-// A failed write leaves the file as it was, so a backup made for it alone is dropped:
-// kept, it would freeze a copy that a later restore could put back over a file the
-// user has replaced since.
-void DropBackupMadeNow(const std::string& gameFolder, bool made) {
-    if (made) std::remove(GlobalDataBackupPath(gameFolder).c_str());
+bool Fail(const std::string& firstLine, const std::string& reason) {
+    ShowMessage(WithReason(firstLine, reason), "");
+    return false;
 }
 
 // The record in `slot` now; false when the slot lies outside the file. Negative slots
@@ -43,13 +34,12 @@ bool ReadSlot(std::FILE* file, int32_t slot, CarConfig& current) {
 }
 
 // Reached only after a successful unpacking, so the code shown is always 0.
-bool ReportOtherCar() {
-    ShowMessage("ERROR: Mod installation failed, error code: 0", "");
-    return false;
+bool ReportOtherCar(int32_t slot, const CarConfig* current, const CarConfig& record) {
+    return Fail("ERROR: Mod installation failed, error code: 0", OtherCarReason(slot, current, record));
 }
 
-bool ReportSuccess() {
-    ShowMessage("Installation successful", "");
+bool ReportSuccess(const std::string& dataPath) {
+    ShowMessage(WithReason("Installation successful", VirtualStoreNote(dataPath)), "");
     return true;
 }
 
@@ -59,24 +49,23 @@ bool ReportSuccess() {
 bool InstallIntoDecoded(const std::string& gameFolder, PlainData& plain, const CarConfig& record, int32_t slot) {
     const std::string dataPath = GlobalDataPath(gameFolder);
     CarConfig current;
-    const bool sameCar = ReadSlotRecord(plain, slot, current) && IsSameCar(current, record);
+    const bool inFile = ReadSlotRecord(plain, slot, current);
+    const bool sameCar = inFile && IsSameCar(current, record);
     if (sameCar) std::memcpy(plain.bytes.get() + SlotPosition(slot), record.bytes, CarConfig::size);
     // A read-only file is refused before anything is backed up.
     if (!IsWritableFile(dataPath)) {
-        ShowMessage("ERROR: Unable to process the file: " + dataPath, "");
-        return false;
+        return Fail("ERROR: Unable to process the file: " + dataPath, WriteFailureReason(dataPath, LastSystemError()));
     }
     bool backupMade = false;
-    if (!EnsureBackup(gameFolder, backupMade)) {
-        ShowMessage("ERROR: Failed to back up the file: " + dataPath, "");
-        return false;
+    std::string reason;
+    if (!EnsureBackup(dataPath, plain.size, backupMade, reason)) {
+        return Fail("ERROR: Failed to back up the file: " + dataPath, reason);
     }
     if (!SaveGlobalData(dataPath, plain)) {
-        DropBackupMadeNow(gameFolder, backupMade);
-        ShowMessage("ERROR: Unable to process the file: " + dataPath, "");
-        return false;
+        DropBackupMadeNow(dataPath, backupMade);
+        return Fail("ERROR: Unable to process the file: " + dataPath, WriteFailureReason(dataPath, LastSystemError()));
     }
-    return sameCar ? ReportSuccess() : ReportOtherCar();
+    return sameCar ? ReportSuccess(dataPath) : ReportOtherCar(slot, inFile ? &current : nullptr, record);
 }
 
 }  // namespace
@@ -85,7 +74,7 @@ std::string GlobalDataPath(const std::string& gameFolder) {
     return gameFolder + "GLOBAL" + NativeSeparator() + "GlobalB.lzc";
 }
 
-std::string GlobalDataBackupPath(const std::string& gameFolder) { return GlobalDataPath(gameFolder) + ".bak"; }
+std::string GlobalDataBackupPath(const std::string& gameFolder) { return BackupPathOf(GlobalDataPath(gameFolder)); }
 
 bool InstallCarConfig(const std::string& gameFolder, const CarConfig& record, int32_t slot) {
     if (gameFolder.empty()) return false;
@@ -94,37 +83,38 @@ bool InstallCarConfig(const std::string& gameFolder, const CarConfig& record, in
     PlainData plain;
     const int unpackCode = DecodeGlobalData(dataPath, plain);
     if (unpackCode != 0) {
-        ShowMessage("ERROR: Unable to process the file: " + dataPath, "");
-        return false;
+        return Fail("ERROR: Unable to process the file: " + dataPath,
+                    ReadFailureReason(dataPath, unpackCode, LastSystemError()));
     }
     if (plain.bytes) return InstallIntoDecoded(gameFolder, plain, record, slot);
 
     // Root may open a file without write permission bits; it is still read-only.
     File file(IsWritableFile(dataPath) ? OpenForReading(dataPath) : nullptr);
     if (!file) {
-        ShowMessage("ERROR: Failed to open the file: " + dataPath, "");
-        return false;
+        return Fail("ERROR: Failed to open the file: " + dataPath, WriteFailureReason(dataPath, LastSystemError()));
     }
     CarConfig current;
-    const bool sameCar = ReadSlot(file.get(), slot, current) && IsSameCar(current, record);
+    const bool inFile = ReadSlot(file.get(), slot, current);
+    // Unknown (0), only the smallest whole game file is asked of the backup.
+    uint64_t gameSize = 0;
+    if (!FileSize(file.get(), gameSize)) gameSize = 0;
     file.reset();
-    if (!sameCar) return ReportOtherCar();
+    if (!inFile || !IsSameCar(current, record)) return ReportOtherCar(slot, inFile ? &current : nullptr, record);
 
     bool backupMade = false;
-    if (!EnsureBackup(gameFolder, backupMade)) {
-        ShowMessage("ERROR: Failed to back up the file: " + dataPath, "");
-        return false;
+    std::string reason;
+    if (!EnsureBackup(dataPath, gameSize, backupMade, reason)) {
+        return Fail("ERROR: Failed to back up the file: " + dataPath, reason);
     }
     CopyPatch patch;
     patch.offset = SlotPosition(slot);
     patch.bytes = record.bytes;
     patch.length = CarConfig::size;
     if (!CopyFileAtomically(dataPath, dataPath, &patch)) {
-        DropBackupMadeNow(gameFolder, backupMade);
-        ShowMessage("ERROR: Failed to write the file: " + dataPath, "");
-        return false;
+        DropBackupMadeNow(dataPath, backupMade);
+        return Fail("ERROR: Failed to write the file: " + dataPath, WriteFailureReason(dataPath, LastSystemError()));
     }
-    return ReportSuccess();
+    return ReportSuccess(dataPath);
 }
 
 RestoreResult RestoreGlobalData(const std::string& gameFolder) {
@@ -132,13 +122,30 @@ RestoreResult RestoreGlobalData(const std::string& gameFolder) {
     const std::string dataPath = GlobalDataPath(gameFolder);
     const std::string backupPath = GlobalDataBackupPath(gameFolder);
     if (!PathExists(backupPath)) {
-        ShowMessage("ERROR: No backup to restore: " + backupPath, "");
+        Fail("ERROR: No backup to restore: " + backupPath, BackupReason(backupPath, Backup(), 0));
         return RestoreResult::noBackup;
     }
-    if ((PathExists(dataPath) && !IsWritableFile(dataPath)) || !CopyFileAtomically(backupPath, dataPath)) {
-        ShowMessage("ERROR: Failed to restore the file: " + dataPath, "");
+    uint64_t gameSize = 0;
+    {
+        PlainData game;
+        if (ReadGlobalData(dataPath, game) == 0) gameSize = game.size;
+    }
+    const Backup backup = CheckBackup(backupPath, gameSize);
+    if (backup.state != BackupState::usable) {
+        Fail("ERROR: Unable to process the file: " + backupPath, BackupReason(backupPath, backup, gameSize));
         return RestoreResult::failed;
     }
-    ShowMessage("Original file restored: " + dataPath, "");
+    const bool replacing = PathExists(dataPath);
+    if ((replacing && !IsWritableFile(dataPath)) || !CopyFileAtomically(backupPath, dataPath)) {
+        const SystemError cause = LastSystemError();
+        Fail("ERROR: Failed to restore the file: " + dataPath,
+             replacing ? WriteFailureReason(dataPath, cause) : CreateFailureReason(dataPath, cause));
+        return RestoreResult::failed;
+    }
+    // A new game file takes the backup's permissions; a read-only backup must not make
+    // the game read-only, or every later install would be refused. Should this fail, the
+    // next install says the file is read-only and how to clear it.
+    if (!replacing) static_cast<void>(ClearReadOnly(dataPath));
+    ShowMessage(WithReason("Original file restored: " + dataPath, VirtualStoreNote(dataPath)), "");
     return RestoreResult::restored;
 }

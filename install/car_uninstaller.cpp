@@ -1,20 +1,23 @@
 // Both files are read whole, packed or not: the backup usually is the packed original,
 // the game file usually the unpacked one. The game file is written in one atomic
-// replacement, unpacked, as the installer leaves it.
+// replacement, unpacked, as the installer leaves it. The backup is used only when it
+// is a whole copy of the game file.
 #include "install/car_uninstaller.h"
 
 #include <cstring>
 
 #include "config/show_message.h"
+#include "install/backup.h"
 #include "install/car_installer.h"
+#include "install/failure_reason.h"
 #include "install/global_data.h"
 #include "install/slot_table.h"
 #include "platform/file_system.h"
 
 namespace {
 
-bool Refuse(const std::string& text) {
-    ShowMessage("ERROR: " + text, "");
+bool Refuse(const std::string& text, const std::string& reason) {
+    ShowMessage(WithReason("ERROR: " + text, reason), "");
     return false;
 }
 
@@ -25,26 +28,36 @@ bool UninstallCarConfig(const std::string& gameFolder, const CarConfig& record, 
     const std::string dataPath = GlobalDataPath(gameFolder);
     const std::string backupPath = GlobalDataBackupPath(gameFolder);
     const std::string slotText = "slot " + std::to_string(slot);
-    if (!PathExists(backupPath)) return Refuse("No backup to take the car back from: " + backupPath);
-
-    PlainData current;
-    if (ReadGlobalData(dataPath, current) != 0) return Refuse("Unable to process the file: " + dataPath);
-    CarConfig installed;
-    if (!ReadSlotRecord(current, slot, installed) || !IsSameCar(installed, record)) {
-        return Refuse("The car of this configuration is not in " + slotText + ": " + dataPath);
+    if (!PathExists(backupPath)) {
+        return Refuse("No backup to take the car back from: " + backupPath, BackupReason(backupPath, Backup(), 0));
     }
 
-    PlainData original;
-    if (ReadGlobalData(backupPath, original) != 0) return Refuse("Unable to process the file: " + backupPath);
+    PlainData current;
+    const int code = ReadGlobalData(dataPath, current);
+    if (code != 0) return Refuse("Unable to process the file: " + dataPath, ReadFailureReason(dataPath, code, LastSystemError()));
+    CarConfig installed;
+    const bool inFile = ReadSlotRecord(current, slot, installed);
+    if (!inFile || !IsSameCar(installed, record)) {
+        return Refuse("The car of this configuration is not in " + slotText + ": " + dataPath,
+                      inFile ? NotInstalledReason(slot, installed, record) : OtherCarReason(slot, nullptr, record));
+    }
+
+    const Backup backup = CheckBackup(backupPath, current.size);
+    if (backup.state != BackupState::usable) {
+        return Refuse("Unable to process the file: " + backupPath, BackupReason(backupPath, backup, current.size));
+    }
+    // Whole: the backup is at least as long as the game file, which holds the slot.
     CarConfig restored;
-    if (!ReadSlotRecord(original, slot, restored)) return Refuse("The backup has no " + slotText + ": " + backupPath);
+    ReadSlotRecord(backup.content, slot, restored);
 
     if (std::memcmp(installed.bytes, restored.bytes, CarConfig::size) == 0) {
         ShowMessage("Nothing to uninstall: " + slotText + " already holds the original car", "");
         return true;
     }
     std::memcpy(current.bytes.get() + SlotPosition(slot), restored.bytes, CarConfig::size);
-    if (!SaveGlobalData(dataPath, current)) return Refuse("Failed to write the file: " + dataPath);
-    ShowMessage("Uninstallation successful", "");
+    if (!SaveGlobalData(dataPath, current)) {
+        return Refuse("Failed to write the file: " + dataPath, WriteFailureReason(dataPath, LastSystemError()));
+    }
+    ShowMessage(WithReason("Uninstallation successful", VirtualStoreNote(dataPath)), "");
     return true;
 }

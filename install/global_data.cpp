@@ -1,5 +1,5 @@
-// Unpacking never truncates the game file: the decoded bytes are written beside it and
-// swapped in atomically. Memory is the packed file plus the decoded result; the packed
+// Unpacking never truncates the game file: the packed file is backed up first, and the
+// decoded bytes are written beside it and swapped in atomically. Memory is the packed file plus the decoded result; the packed
 // copy is released once decoded.
 #include "install/global_data.h"
 
@@ -10,6 +10,8 @@
 #include "codec/codec.h"
 #include "codec/container_header.h"
 #include "install/atomic_file.h"
+#include "install/backup.h"
+#include "install/failure_reason.h"
 #include "platform/file_system.h"
 #include "platform/unique_file.h"
 
@@ -59,9 +61,26 @@ bool SaveGlobalData(const std::string& dataPath, const PlainData& plain) {
     return IsWritableFile(dataPath) && WriteFileAtomically(dataPath, plain.bytes.get(), plain.size);
 }
 
-int UnpackGlobalData(const std::string& dataPath) {
+int UnpackGlobalData(const std::string& dataPath, std::string* reason) {
+    std::string why;
     PlainData plain;
-    const int code = DecodeGlobalData(dataPath, plain);
-    if (code != 0 || !plain.bytes) return code;
-    return SaveGlobalData(dataPath, plain) ? 0 : 5;
+    int code = DecodeGlobalData(dataPath, plain);
+    bool backupMade = false;
+    if (code != 0) {
+        why = ReadFailureReason(dataPath, code, LastSystemError());
+    } else if (!plain.bytes) {
+        return 0;
+    } else if (!IsWritableFile(dataPath)) {
+        // Refused before anything is backed up.
+        code = 5;
+        why = WriteFailureReason(dataPath, LastSystemError());
+    } else if (!EnsureBackup(dataPath, plain.size, backupMade, why)) {
+        code = 5;
+    } else if (!SaveGlobalData(dataPath, plain)) {
+        DropBackupMadeNow(dataPath, backupMade);
+        code = 5;
+        why = WriteFailureReason(dataPath, LastSystemError());
+    }
+    if (reason) *reason = why;
+    return code;
 }

@@ -11,9 +11,12 @@
 // 0: decoded now, or nothing to do (the file does not begin with "JDLZ").
 // 1: cannot be opened for reading. 2: empty. 4: cannot be decoded (bad block, short
 // file, size that cannot be held). 5: decoded, but the file cannot be replaced
-// (read-only, no access, folder not writable, disk full, failed write, flush or rename).
-// Shows no message; the caller reports a nonzero code.
-int UnpackGlobalData(const std::string& dataPath);
+// (read-only, no access, folder not writable, disk full, failed write, flush or rename,
+// or no usable backup: the packed file is first kept as dataPath + ".bak", as the
+// installer keeps it, so that a restore gives back the packed original).
+// Shows no message; the caller reports a nonzero code, with `reason` (when given) as
+// the why and what to do.
+int UnpackGlobalData(const std::string& dataPath, std::string* reason = nullptr);
 
 // The decoding half of UnpackGlobalData, for callers that change the decoded bytes
 // before the one write: code 0 with `plain` empty when the file is not packed, codes

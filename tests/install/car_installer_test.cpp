@@ -1,5 +1,5 @@
 // Guards InstallCarConfig and the backup: the slot's position, the identity check, the
-// exact message of every outcome, that nothing but the slot changes, and that the
+// exact first line of every outcome's message, that nothing but the slot changes, and that the
 // backup holds the file as it was before its first change, made once and restorable.
 #include <gtest/gtest.h>
 
@@ -17,9 +17,20 @@ namespace {
 
 using Messages = std::vector<std::string>;
 
-bool InstallInto(const GameFolder& game, const CarConfig& record, int32_t slot, Messages& messages) {
+// The exact first line of each message; what follows it goes to `reasons` when given.
+Messages TakeMessages(Messages* reasons = nullptr) {
+    Messages lines;
+    for (const std::string& text : TakeMessageTexts()) {
+        lines.push_back(FirstLine(text));
+        if (reasons) reasons->push_back(ReasonOf(text));
+    }
+    return lines;
+}
+
+bool InstallInto(const GameFolder& game, const CarConfig& record, int32_t slot, Messages& messages,
+                 Messages* reasons = nullptr) {
     const bool installed = InstallCarConfig(game.folder(), record, slot);
-    messages = TakeMessageTexts();
+    messages = TakeMessages(reasons);
     return installed;
 }
 
@@ -30,11 +41,15 @@ class Installer : public ::testing::Test {
 protected:
     void SetUp() override { RecordedMessages().clear(); }
 
-    bool Install(const CarConfig& record, int32_t slot) { return InstallInto(game, record, slot, messages); }
+    bool Install(const CarConfig& record, int32_t slot) {
+        reasons.clear();
+        return InstallInto(game, record, slot, messages, &reasons);
+    }
 
     RestoreResult Restore() {
         const RestoreResult result = RestoreGlobalData(game.folder());
-        messages = TakeMessageTexts();
+        reasons.clear();
+        messages = TakeMessages(&reasons);
         return result;
     }
 
@@ -42,6 +57,7 @@ protected:
     const Bytes& packed = PackedFixtureGlobalData();
     GameFolder game;
     Messages messages;
+    Messages reasons;
     const Messages success = {"Installation successful"};
     const Messages mismatch = {"ERROR: Mod installation failed, error code: 0"};
 };
@@ -62,6 +78,7 @@ TEST_F(Installer, WritesOnlyTheSlotAtItsPosition) {
         const CarConfig record = FixtureRecord(c.slot, 1);
         ASSERT_TRUE(Install(record, c.slot)) << c.slot;
         EXPECT_EQ(messages, success);
+        EXPECT_EQ(reasons, Messages{""}) << "a success says no more";
         const Bytes after = game.Data();
         ASSERT_EQ(after.size(), plain.size());
         EXPECT_EQ(0, std::memcmp(after.data() + c.position, record.bytes, CarConfig::size)) << c.slot;
@@ -180,7 +197,7 @@ TEST_F(Installer, TwiceInARowKeepsTheFirstBackup) {
 
 TEST_F(Installer, ExistingBackupIsNeverOverwritten) {
     game.WriteData(packed);
-    const Bytes older = {'o', 'l', 'd', 'e', 'r'};
+    const Bytes older = WithSlot(plain, 1, FixtureRecord(1, 7));
     WriteFileBytes(game.BackupPath(), older);
     ASSERT_TRUE(Install(FixtureRecord(0, 1), 0));
     EXPECT_EQ(ReadFileBytes(game.BackupPath()), older);
@@ -210,7 +227,7 @@ TEST_F(Installer, RestoreGivesBackTheOriginalBytes) {
 // temporary file beside it: a backup is made only once a change is certain.
 TEST_F(Installer, FailuresAreReportedAndChangeNothing) {
     EXPECT_FALSE(InstallCarConfig("", FixtureRecord(0, 1), 0));
-    EXPECT_TRUE(TakeMessageTexts().empty()) << "an empty game folder is refused silently";
+    EXPECT_TRUE(TakeMessages().empty()) << "an empty game folder is refused silently";
 
     EXPECT_FALSE(Install(FixtureRecord(0, 1), 0));
     EXPECT_EQ(messages, Messages{"ERROR: Unable to process the file: " + game.DataPath()});

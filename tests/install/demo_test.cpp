@@ -67,7 +67,7 @@ TEST(Demo, SamplesInstallIntoTheDemoFolder) {
     const auto stranger = LoadCarConfig(samples + "other_car.u2car", creator, slot);
     ASSERT_TRUE(stranger);
     EXPECT_FALSE(InstallCarConfig(gameFolder, *stranger, slot));
-    EXPECT_EQ(TakeMessageTexts(), std::vector<std::string>{"ERROR: Mod installation failed, error code: 0"});
+    EXPECT_EQ(TakeMessageFirstLines(), std::vector<std::string>{"ERROR: Mod installation failed, error code: 0"});
 
     EXPECT_FALSE(LoadCarConfig(samples + "broken.u2car", creator, slot));
     EXPECT_EQ(TakeMessageTexts(), std::vector<std::string>{"ERROR: Can't process file: " + samples +

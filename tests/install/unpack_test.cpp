@@ -1,5 +1,5 @@
-// Guards UnpackGlobalData: a packed file is decoded once and then left alone, every
-// failure has its code, and no failure (bad block, read-only file, a write cut short)
+// Guards UnpackGlobalData: a packed file is backed up, decoded once and then left alone,
+// every failure has its code, and no failure (bad block, read-only file, a write cut short)
 // changes a byte of the file or leaves a temporary file behind.
 #include <gtest/gtest.h>
 
@@ -33,14 +33,16 @@ const std::vector<std::string> onlyData = {"GlobalB.lzc"};
 TEST(Unpack, PackedFileIsDecodedOnceThenLeftAlone) {
     GameFolder game;
     const Bytes plain = SmallPlain(50000);
-    game.WriteData(EncodeJdlz(plain.data(), plain.size()));
+    const Bytes packed = EncodeJdlz(plain.data(), plain.size());
+    game.WriteData(packed);
     fs::permissions(game.DataPath(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     const fs::perms permissions = fs::status(game.DataPath()).permissions();
 
     EXPECT_EQ(UnpackGlobalData(game.DataPath()), 0);
     EXPECT_EQ(game.Data(), plain);
     EXPECT_EQ(fs::status(game.DataPath()).permissions(), permissions) << "the replaced file keeps its permissions";
-    EXPECT_EQ(game.GlobalFiles(), onlyData);
+    EXPECT_EQ(game.GlobalFiles(), (std::vector<std::string>{"GlobalB.lzc", "GlobalB.lzc.bak"}));
+    EXPECT_EQ(ReadFileBytes(game.BackupPath()), packed) << "the packed original is kept";
 
     const auto old = fs::last_write_time(game.DataPath()) - std::chrono::hours(48);
     fs::last_write_time(game.DataPath(), old);

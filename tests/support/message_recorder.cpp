@@ -14,6 +14,19 @@ std::vector<std::string> TakeMessageTexts() {
     return texts;
 }
 
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+std::string ReasonOf(const std::string& text) {
+    const size_t blank = text.find("\n\n");
+    return blank == std::string::npos ? std::string() : text.substr(blank + 2);
+}
+
+std::vector<std::string> TakeMessageFirstLines() {
+    std::vector<std::string> lines;
+    for (const std::string& text : TakeMessageTexts()) lines.push_back(FirstLine(text));
+    return lines;
+}
+
 void ShowMessage(const std::string& text, const std::string& caption) {
     RecordedMessages().push_back({text, caption});
 }

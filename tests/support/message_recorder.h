@@ -13,3 +13,10 @@ std::vector<RecordedMessage>& RecordedMessages();
 
 // The texts recorded since the last call, which clears them.
 std::vector<std::string> TakeMessageTexts();
+
+// Messages keep a fixed first line; a reason may follow after a blank line.
+std::string FirstLine(const std::string& text);
+// What follows the blank line; empty when there is none.
+std::string ReasonOf(const std::string& text);
+// The first lines of the texts recorded since the last call, which clears them.
+std::vector<std::string> TakeMessageFirstLines();

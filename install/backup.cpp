@@ -1,0 +1,109 @@
+// The rule for "a whole game file": it decodes (when packed) to at least the slot table's
+// start and one record, and to no fewer bytes than the game file it is to give back.
+// Installs and uninstalls never change the file's decoded length, so a backup of this
+// game is exactly as long; a shorter one is cut short or a copy of something else, and
+// would lose the slots past its end. A longer one is kept: the game file may be the one
+// that was cut.
+#include "install/backup.h"
+
+#include <cstdio>
+
+#include "install/atomic_file.h"
+#include "install/car_installer.h"
+#include "install/failure_reason.h"
+#include "install/slot_table.h"
+#include "platform/file_state.h"
+#include "platform/file_system.h"
+
+namespace {
+
+constexpr uint64_t smallestGameFile = carSlotTableOffset + CarConfig::size;
+
+const char* const backupAdvice =
+    "Move or rename it; Rimsetter changes nothing while it is there. Without a backup, the next install backs "
+    "up the game file as it is then; to get the original game file back, reinstall the game.";
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+}  // namespace
+
+std::string BackupPathOf(const std::string& dataPath) { return dataPath + ".bak"; }
+
+Backup CheckBackup(const std::string& backupPath, uint64_t gameSize) {
+    Backup backup;
+    if (!PathExists(backupPath)) return backup;
+    if (KindOfPath(backupPath) != PathKind::file) {
+        backup.state = BackupState::notAFile;
+        return backup;
+    }
+    const int code = ReadGlobalData(backupPath, backup.content);
+    backup.error = LastSystemError();
+    if (code == 1) {
+        backup.state = BackupState::unreadable;
+    } else if (code == 2) {
+        backup.state = BackupState::empty;
+    } else if (code == 4) {
+        backup.state = BackupState::damaged;
+    } else if (backup.content.size < smallestGameFile || backup.content.size < gameSize) {
+        backup.state = BackupState::tooShort;
+    } else {
+        backup.state = BackupState::usable;
+        return backup;
+    }
+    backup.content = PlainData();
+    return backup;
+}
+
+std::string BackupReason(const std::string& backupPath, const Backup& backup, uint64_t gameSize) {
+    const std::string name = Quoted(backupPath.substr(ParentFolder(backupPath).size() + 1));
+    switch (backup.state) {
+    case BackupState::missing:
+        return "There is no backup: Rimsetter makes it just before its first change to the game file.";
+    case BackupState::usable:
+        return std::string();
+    case BackupState::notAFile:
+        return "The backup " + name + " is a folder or another thing that is not a file, so it is no copy of the "
+               "game file.\n" + backupAdvice;
+    case BackupState::unreadable:
+        return ReadFailureReason(backupPath, 1, backup.error);
+    case BackupState::empty:
+        return "The backup " + name + " is empty (0 bytes), so it is no copy of the game file.\n" + backupAdvice;
+    case BackupState::damaged:
+        return "The backup " + name + " is packed, but its content cannot be decoded: it is damaged.\n" +
+               backupAdvice;
+    case BackupState::tooShort:
+        break;
+    }
+    const uint64_t needed = gameSize > smallestGameFile ? gameSize : smallestGameFile;
+    return "The backup " + name + " is too short to be a whole copy of the game file: it holds " +
+           std::to_string(backup.content.size) + " bytes where at least " + std::to_string(needed) +
+           " are needed. It is cut short or a copy of another file.\n" + backupAdvice;
+}
+
+bool EnsureBackup(const std::string& dataPath, uint64_t gameSize, bool& made, std::string& reason) {
+    const std::string backupPath = BackupPathOf(dataPath);
+    made = false;
+    const Backup backup = CheckBackup(backupPath, gameSize);
+    if (backup.state == BackupState::usable) return true;
+    if (backup.state != BackupState::missing) {
+        reason = BackupReason(backupPath, backup, gameSize);
+        return false;
+    }
+    made = CopyFileAtomically(dataPath, backupPath);
+    if (!made) reason = CreateFailureReason(backupPath, LastSystemError());
+    return made;
+}
+
+void DropBackupMadeNow(const std::string& dataPath, bool made) {
+    if (!made) return;
+    const SystemError cause = LastSystemError();
+    std::remove(BackupPathOf(dataPath).c_str());
+    SetLastSystemError(cause);
+}
+
+bool HasUsableBackup(const std::string& gameFolder) {
+    if (gameFolder.empty()) return false;
+    PlainData game;
+    const uint64_t gameSize = ReadGlobalData(GlobalDataPath(gameFolder), game) == 0 ? game.size : 0;
+    return CheckBackup(GlobalDataBackupPath(gameFolder), gameSize).state == BackupState::usable;
+}

@@ -1,0 +1,140 @@
+// The state of the file decides first (missing, a folder, read-only, empty): it is
+// certain and the same on every OS. The OS's own cause decides the rest, and its words
+// are quoted, so that an unusual cause still reaches the player.
+#include "install/failure_reason.h"
+
+#include "platform/file_state.h"
+#include "platform/virtual_store.h"
+
+namespace {
+
+const char* const pickGameFolder = "Pick the game's own folder: the one that holds the GLOBAL folder.";
+const char* const putBackCopy = "Put back a good copy of the file, or repair or reinstall the game.";
+
+std::string FileName(const std::string& path) {
+    const std::string parent = ParentFolder(path);
+    return parent.empty() ? path : path.substr(parent.size() + 1);
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// " (the system says: ...)" or nothing, to close the first sentence of a reason.
+std::string SystemWords(SystemError error) {
+    const std::string words = SystemErrorText(error);
+    return words.empty() ? std::string() : " (the system says: " + words + ")";
+}
+
+std::string MissingReason(const std::string& path) {
+    const std::string parent = ParentFolder(path);
+    if (!parent.empty() && KindOfPath(parent) != PathKind::folder) {
+        return "There is no " + Quoted(FileName(parent)) + " folder where the game's file should be, so this is " +
+               "not the game's folder.\n" + pickGameFolder;
+    }
+    return Quoted(FileName(path)) + " is not in its folder.\n" + pickGameFolder +
+           " If it is the game's folder, repair or reinstall the game.";
+}
+
+// Causes the OS reported; `doing` is "read" or "change".
+std::string SystemReason(const std::string& path, const char* doing, SystemError error) {
+    const std::string words = SystemWords(error);
+    switch (KindOf(error)) {
+    case SystemErrorKind::notFound:
+        return MissingReason(path);
+    case SystemErrorKind::accessDenied:
+        return std::string("This program is not allowed to ") + doing + " the file or its folder" + words +
+               ". Folders such as Program Files are protected.\n"
+               "Start Rimsetter with \"Run as administrator\" (right-click it), or move the game to a folder of "
+               "your own, such as C:\\Games.";
+    case SystemErrorKind::inUse:
+        return "Another program is using the file, most likely the game" + words +
+               ".\nClose the game (and any program that has the file open), then try again.";
+    case SystemErrorKind::diskFull:
+        return "The disk is full" + words + ".\nFree some space on the disk that holds the game, then try again.";
+    case SystemErrorKind::pathTooLong:
+        return "The path of the file is too long" + words +
+               ".\nMove the game to a folder with a shorter path, such as C:\\Games\\NFSU2, then try again.";
+    case SystemErrorKind::none:
+    case SystemErrorKind::other:
+        break;
+    }
+    return std::string("Rimsetter could not ") + doing + " the file" + words +
+           ".\nCheck that the disk is there and working, then try again.";
+}
+
+// The file's own state, when it explains the failure; empty otherwise.
+std::string StateReason(const std::string& path) {
+    switch (KindOfPath(path)) {
+    case PathKind::missing:
+        return MissingReason(path);
+    case PathKind::folder:
+        return Quoted(FileName(path)) + " is a folder, not the game's file.\n" + pickGameFolder;
+    case PathKind::other:
+        return Quoted(FileName(path)) + " is not a regular file.\n" + pickGameFolder;
+    case PathKind::file:
+        break;
+    }
+    return std::string();
+}
+
+std::string CarText(const CarConfig& record) {
+    const std::string name = record.carName().empty() ? record.modelName() : record.carName();
+    return Quoted(name) + " (path " + record.path() + ")";
+}
+
+}  // namespace
+
+std::string WithReason(const std::string& firstLine, const std::string& reason) {
+    return reason.empty() ? firstLine : firstLine + "\n\n" + reason;
+}
+
+std::string ReadFailureReason(const std::string& path, int code, SystemError error) {
+    if (code == 2) return Quoted(FileName(path)) + " is empty (0 bytes): the game's data is damaged.\n" + putBackCopy;
+    if (code == 4) {
+        return Quoted(FileName(path)) + " is packed, but its content cannot be decoded: it is damaged or cut "
+               "short.\n" + putBackCopy;
+    }
+    const std::string state = StateReason(path);
+    return state.empty() ? SystemReason(path, "read", error) : state;
+}
+
+std::string WriteFailureReason(const std::string& path, SystemError error) {
+    const std::string state = StateReason(path);
+    if (!state.empty()) return state;
+    if (IsMarkedReadOnly(path)) {
+        return Quoted(FileName(path)) + " is read-only.\nClear \"Read-only\" in the file's Properties (right-click "
+               "it in Explorer; chmod u+w on Linux), then try again.";
+    }
+    return SystemReason(path, "change", error);
+}
+
+std::string CreateFailureReason(const std::string& path, SystemError error) {
+    return SystemReason(path, "create", error);
+}
+
+std::string OtherCarReason(int32_t slot, const CarConfig* current, const CarConfig& mod) {
+    const std::string slotText = "slot " + std::to_string(slot);
+    if (slot < 0) {
+        return "This mod is for " + CarText(mod) + " and names " + slotText + ", which does not exist.\n"
+               "The mod file is damaged or not made for this game; ask its maker for a good copy.";
+    }
+    if (!current) {
+        return "The game's file ends before " + slotText + ", so that slot holds no car; this mod is for " +
+               CarText(mod) + ".\nCheck the mod's slot number: it may be made for another version of the game.";
+    }
+    return "Slot " + std::to_string(slot) + " holds " + CarText(*current) + ", but this mod is for " + CarText(mod) +
+           ".\nInstall a mod made for the car in " + slotText + ", or ask the mod's maker for the right slot.";
+}
+
+std::string NotInstalledReason(int32_t slot, const CarConfig& current, const CarConfig& mod) {
+    const std::string slotText = "slot " + std::to_string(slot);
+    return "Slot " + std::to_string(slot) + " holds " + CarText(current) + ", but this configuration is for " +
+           CarText(mod) + ".\nUse the configuration file of the car that is in " + slotText + ".";
+}
+
+std::string VirtualStoreNote(const std::string& dataPath) {
+    const std::string copy = VirtualStoreCopy(dataPath);
+    if (copy.empty()) return std::string();
+    return "Windows keeps a copy of this game's " + FileName(dataPath) + " for your user account in:\n" + copy +
+           "\nThe game reads that copy, not the file Rimsetter changed. Remove or rename that copy so that the "
+           "game reads the changed file, or move the game out of Program Files.";
+}

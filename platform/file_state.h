@@ -1,0 +1,19 @@
+// What stands at a path, as the failure messages and the backup check need to tell it:
+// nothing, a file, a folder, or something else; and whether a file is marked read-only
+// (the kind of refusal a player can undo in the file's Properties).
+#pragma once
+
+#include <string>
+
+enum class PathKind { missing, file, folder, other };
+
+PathKind KindOfPath(const std::string& path);
+
+// Windows: the read-only attribute. POSIX: no write permission bit at all.
+bool IsMarkedReadOnly(const std::string& path);
+
+// Clears that mark (POSIX: gives the owner write permission); true when it is gone.
+bool ClearReadOnly(const std::string& path);
+
+// The folder that holds `path`: everything before its last separator ("" for none).
+std::string ParentFolder(const std::string& path);

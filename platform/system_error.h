@@ -1,0 +1,21 @@
+// The cause the OS gave for the last failed file operation: errno on POSIX,
+// GetLastError() on Windows. It is taken right after the failing call, before anything
+// else can overwrite it, and turned into the system's own words and a rough kind that
+// the failure messages pick their advice by.
+#pragma once
+
+#include <string>
+
+struct SystemError {
+    unsigned long code = 0;  // 0: the OS reported nothing
+};
+
+enum class SystemErrorKind { none, notFound, accessDenied, inUse, diskFull, pathTooLong, other };
+
+SystemError LastSystemError();
+// Puts a cause taken earlier back, so that clean-up after a failure does not hide it.
+void SetLastSystemError(SystemError error);
+
+SystemErrorKind KindOf(SystemError error);
+// One line in the system's words, without a closing full stop; empty for code 0.
+std::string SystemErrorText(SystemError error);
