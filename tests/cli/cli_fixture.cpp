@@ -16,6 +16,11 @@ std::string WithoutCr(std::string text) {
     return text;
 }
 
+std::string FirstLineOf(const std::string& text) {
+    const std::string plain = WithoutCr(text);
+    return plain.substr(0, plain.find('\n') + 1);
+}
+
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream stream(WithoutCr(text));

@@ -24,6 +24,9 @@ constexpr size_t slotTableOffset = 7101712;
 // Windows console programs end their lines in CR LF; compare texts without the CRs.
 std::string WithoutCr(std::string text);
 std::vector<std::string> Lines(const std::string& text);
+// The fixed first line of a message, with its line end and without CRs; a reason may
+// follow it after a blank line.
+std::string FirstLineOf(const std::string& text);
 // Names of the files in `folder`: shows leftover temporary files.
 std::set<std::string> Names(const std::string& folder);
 Bytes FromText(const std::string& text);

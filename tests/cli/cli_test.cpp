@@ -235,15 +235,17 @@ TEST_F(Cli, FailedInstallsReportAndLeaveNothingBehind) {
     fs::create_directory(Path("empty"));
     ChildResult result = Run({"install", SampleFile("slot03.u2car"), Path("empty")});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(WithoutCr(result.err), "ERROR: Unable to process the file: " +
-                                         (fs::path(Path("empty")) / "GLOBAL" / "GlobalB.lzc").string() + "\n");
+    EXPECT_EQ(FirstLineOf(result.err), "ERROR: Unable to process the file: " +
+                                           (fs::path(Path("empty")) / "GLOBAL" / "GlobalB.lzc").string() + "\n");
+    EXPECT_NE(WithoutCr(result.err).find("\n\nThere is no \"GLOBAL\" folder"), std::string::npos) << result.err;
     EXPECT_TRUE(Names(Path("empty")).empty());
 
     // A slot holding another car: the file is left unpacked, with its backup, and
     // holds no half-written record or temporary file.
     result = Run({"install", SampleFile("other_car.u2car"), Game()});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(WithoutCr(result.err), "ERROR: Mod installation failed, error code: 0\n");
+    EXPECT_EQ(FirstLineOf(result.err), "ERROR: Mod installation failed, error code: 0\n");
+    EXPECT_NE(result.err.find("Slot 5 holds"), std::string::npos) << result.err;
     EXPECT_EQ(result.out, "");
     EXPECT_TRUE(ReadFileBytes(DataFile()) == DecodeWhole(packed));
     EXPECT_EQ(Names(GlobalFolder()), (std::set<std::string>{"GlobalB.lzc", "GlobalB.lzc.bak"}));
@@ -282,7 +284,7 @@ TEST_F(Cli, UnpackExitsWithTheUnpackingCode) {
         const Bytes before = ReadFileBytes(file);
         result = Run({"unpack", file});
         EXPECT_EQ(result.exitCode, code) << file;
-        EXPECT_EQ(WithoutCr(result.err), "ERROR: Unable to process the file: " + file + "\n");
+        EXPECT_EQ(FirstLineOf(result.err), "ERROR: Unable to process the file: " + file + "\n");
         EXPECT_TRUE(ReadFileBytes(file) == before) << file;
     }
     EXPECT_FALSE(fs::exists(Path("missing.lzc")));
@@ -291,7 +293,7 @@ TEST_F(Cli, UnpackExitsWithTheUnpackingCode) {
     fs::create_directories(Path("folder.lzc"));
     result = Run({"unpack", Path("folder.lzc")});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(WithoutCr(result.err), "ERROR: Unable to process the file: " + Path("folder.lzc") + "\n");
+    EXPECT_EQ(FirstLineOf(result.err), "ERROR: Unable to process the file: " + Path("folder.lzc") + "\n");
 }
 
 TEST_F(Cli, PackAndDecodeRoundTrip) {

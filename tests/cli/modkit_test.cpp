@@ -457,7 +457,7 @@ TEST_F(Modkit, UninstallRefusalsAndFailedWritesChangeNothing) {
     const Bytes backup = ReadFileBytes(DataFile() + ".bak");
     const ChildResult other = Run({"uninstall", SampleFile("other_car.u2car"), Game()});
     EXPECT_EQ(other.exitCode, 1);
-    EXPECT_EQ(WithoutCr(other.err), "ERROR: The car of this configuration is not in slot 5: " + DataFile() + "\n");
+    EXPECT_EQ(FirstLineOf(other.err), "ERROR: The car of this configuration is not in slot 5: " + DataFile() + "\n");
     ExpectRefused({"uninstall", SampleFile("broken.u2car"), Game()}, 1, "broken configuration");
 
     // A backup, unpacked, that ends before the slot.
@@ -473,7 +473,7 @@ TEST_F(Modkit, UninstallRefusalsAndFailedWritesChangeNothing) {
     Block(DataFile() + ".tmp");
     const ChildResult blocked = Run({"uninstall", SampleFile("slot03.u2car"), Game()});
     EXPECT_EQ(blocked.exitCode, 1);
-    EXPECT_EQ(WithoutCr(blocked.err), "ERROR: Failed to write the file: " + DataFile() + "\n");
+    EXPECT_EQ(FirstLineOf(blocked.err), "ERROR: Failed to write the file: " + DataFile() + "\n");
     fs::remove_all(DataFile() + ".tmp");
     MakeReadOnly(DataFile());
     ExpectRefused({"uninstall", SampleFile("slot03.u2car"), Game()}, 1, "read-only game file");

@@ -15,6 +15,7 @@
 #include "install/car_installer.h"
 #include "tests/e2e/program_session.h"
 #include "tests/gui/gui_driver.h"
+#include "tests/support/message_recorder.h"
 #include "tests/support/scratch_dir.h"
 #include "tools/demo_game.h"
 
@@ -154,7 +155,10 @@ TEST_F(OpenAndInstall, ASlotHoldingAnotherCarKeepsEverything) {
     ExpectLoaded(sample);
 
     InstallThroughDialog();
-    EXPECT_EQ(TakeMessageBox("another_car"), "ERROR: Mod installation failed, error code: 0");
+    // The fixed first line, then why: the slot names the car it holds and the mod's car.
+    const std::string refused = TakeMessageBox("another_car");
+    EXPECT_EQ(FirstLine(refused), "ERROR: Mod installation failed, error code: 0");
+    EXPECT_NE(ReasonOf(refused).find("Slot 5 holds"), std::string::npos) << refused;
     ASSERT_TRUE(program->WaitUntilIdle());
     ExpectLoaded(sample);
     // The file may have been unpacked, but no slot changed.
@@ -178,7 +182,7 @@ TEST_F(OpenAndInstall, ASecondOpenReplacesTheFirstAndInstallRunsAgainAfterAFailu
     const std::vector<uint8_t> unpacked = BuildDemoGlobalData(demoSeed);
     for (const char* step : {"another_car_first", "another_car_again"}) {
         InstallThroughDialog();
-        EXPECT_EQ(TakeMessageBox(step), "ERROR: Mod installation failed, error code: 0") << step;
+        EXPECT_EQ(FirstLine(TakeMessageBox(step)), "ERROR: Mod installation failed, error code: 0") << step;
         ASSERT_TRUE(program->WaitUntilIdle());
         ExpectLoaded(other);
         EXPECT_TRUE(ReadFileBytes(DataPath()) == unpacked) << step;
