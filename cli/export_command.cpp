@@ -12,6 +12,7 @@
 #include "config/car_config_loader.h"
 #include "config/config_file_format.h"
 #include "install/car_installer.h"
+#include "install/failure_reason.h"
 #include "install/slot_table.h"
 
 int RunExport(const std::string& gameFolder, const std::string& slotText, const std::string& outPath,
@@ -36,8 +37,10 @@ int RunExport(const std::string& gameFolder, const std::string& slotText, const 
 
     const std::string dataPath = GlobalDataPath(WithTrailingSeparator(gameFolder));
     PlainData data;
-    if (ReadGlobalData(dataPath, data) != 0) {
-        ShowError("Unable to process the file: " + dataPath);
+    const int code = ReadGlobalData(dataPath, data);
+    if (code != 0) {
+        const std::string why = ReadFailureReason(dataPath, code, LastSystemError());
+        ShowError(WithReason("Unable to process the file: " + dataPath, why));
         return 1;
     }
     CarConfig record;

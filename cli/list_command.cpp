@@ -15,6 +15,7 @@
 #include "cli/game_folder.h"
 #include "cli/windows_1252.h"
 #include "install/car_installer.h"
+#include "install/failure_reason.h"
 #include "install/slot_table.h"
 #include "platform/file_system.h"
 
@@ -44,8 +45,9 @@ bool HoldsCar(const CarConfig& record) {
 }
 
 bool Load(const std::string& path, PlainData& data) {
-    if (ReadGlobalData(path, data) == 0) return true;
-    ShowError("Unable to process the file: " + path);
+    const int code = ReadGlobalData(path, data);
+    if (code == 0) return true;
+    ShowError(WithReason("Unable to process the file: " + path, ReadFailureReason(path, code, LastSystemError())));
     return false;
 }
 

@@ -34,7 +34,9 @@ bool UninstallCarConfig(const std::string& gameFolder, const CarConfig& record, 
 
     PlainData current;
     const int code = ReadGlobalData(dataPath, current);
-    if (code != 0) return Refuse("Unable to process the file: " + dataPath, ReadFailureReason(dataPath, code, LastSystemError()));
+    if (code != 0) {
+        return Refuse("Unable to process the file: " + dataPath, ReadFailureReason(dataPath, code, LastSystemError()));
+    }
     CarConfig installed;
     const bool inFile = ReadSlotRecord(current, slot, installed);
     if (!inFile || !IsSameCar(installed, record)) {

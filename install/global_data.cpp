@@ -1,6 +1,6 @@
 // Unpacking never truncates the game file: the packed file is backed up first, and the
-// decoded bytes are written beside it and swapped in atomically. Memory is the packed file plus the decoded result; the packed
-// copy is released once decoded.
+// decoded bytes are written beside it and swapped in atomically. Memory is the packed
+// file plus the decoded result; the packed copy is released once decoded.
 #include "install/global_data.h"
 
 #include <cstdint>

@@ -179,7 +179,7 @@ TEST_F(Modkit, ListMarksTheSlotsThatDifferFromTheBackup) {
     WriteFileBytes(Path("demo/game/GLOBAL/GlobalB.lzc.bak"), FromText("JDLZ, but nothing that decodes"));
     const ChildResult broken = Run({"list", Game()});
     EXPECT_EQ(broken.exitCode, 1);
-    EXPECT_EQ(WithoutCr(broken.err), "ERROR: Unable to process the file: " + DataFile() + ".bak\n");
+    EXPECT_EQ(FirstLineOf(broken.err), "ERROR: Unable to process the file: " + DataFile() + ".bak\n");
     EXPECT_EQ(broken.out, "");
     const ChildResult missing = Run({"list", Path("nowhere")});
     EXPECT_EQ(missing.exitCode, 1);

@@ -245,8 +245,8 @@ TEST_F(Backups, FileHeldOpenByTheGameSaysCloseTheGame) {
     for (const Bytes* content : {&plain, &packed}) {
         GameFolder game;
         game.WriteData(*content);
-        const HANDLE held =
-            CreateFileA(game.DataPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE held = CreateFileA(game.DataPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
         ASSERT_NE(held, INVALID_HANDLE_VALUE);
         EXPECT_FALSE(InstallCarConfig(game.folder(), installedCar, 2));
         CloseHandle(held);
