@@ -34,10 +34,10 @@ std::string MissingReason(const std::string& path) {
            " If it is the game's folder, repair or reinstall the game.";
 }
 
-// Causes the OS reported; `doing` is "read" or "change".
-std::string SystemReason(const std::string& path, const char* doing, SystemError error) {
+// Causes the OS reported, of `kind`; `doing` is "read", "change" or "create".
+std::string SystemReason(const std::string& path, const char* doing, SystemError error, SystemErrorKind kind) {
     const std::string words = SystemWords(error);
-    switch (KindOf(error)) {
+    switch (kind) {
     case SystemErrorKind::notFound:
         return MissingReason(path);
     case SystemErrorKind::accessDenied:
@@ -61,19 +61,28 @@ std::string SystemReason(const std::string& path, const char* doing, SystemError
            ".\nCheck that the disk is there and working, then try again.";
 }
 
-// The file's own state, when it explains the failure; empty otherwise.
-std::string StateReason(const std::string& path) {
-    switch (KindOfPath(path)) {
-    case PathKind::missing:
-        return MissingReason(path);
-    case PathKind::folder:
-        return Quoted(FileName(path)) + " is a folder, not the game's file.\n" + pickGameFolder;
-    case PathKind::other:
-        return Quoted(FileName(path)) + " is not a regular file.\n" + pickGameFolder;
-    case PathKind::file:
-        break;
+// The OS's words only when they say so: a path too long is often reported as missing.
+std::string TooLongReason(const std::string& path, const char* doing, SystemError error) {
+    const bool said = KindOf(error) == SystemErrorKind::pathTooLong;
+    return SystemReason(path, doing, said ? error : SystemError{}, SystemErrorKind::pathTooLong);
+}
+
+// A folder or device in the file's place is certain, whatever the OS reported. A read-only
+// mark comes before the OS's cause, which for it is only "access denied". A missing
+// file is named as such unless the OS gave a more telling cause (a path too long looks
+// missing too).
+std::string Reason(const std::string& path, const char* doing, SystemError error, bool readOnlyCounts) {
+    const PathKind kind = KindOfPath(path);
+    if (kind == PathKind::folder) return Quoted(FileName(path)) + " is a folder, not the game's file.\n" + pickGameFolder;
+    if (kind == PathKind::other) return Quoted(FileName(path)) + " is not a regular file.\n" + pickGameFolder;
+    const SystemErrorKind errorKind = KindOf(error);
+    if (errorKind == SystemErrorKind::pathTooLong || IsPathTooLong(path)) return TooLongReason(path, doing, error);
+    if (kind == PathKind::missing && errorKind != SystemErrorKind::accessDenied) return MissingReason(path);
+    if (readOnlyCounts && kind == PathKind::file && IsMarkedReadOnly(path)) {
+        return Quoted(FileName(path)) + " is read-only.\nClear \"Read-only\" in the file's Properties (right-click "
+               "it in Explorer; chmod u+w on Linux), then try again.";
     }
-    return std::string();
+    return SystemReason(path, doing, error, errorKind);
 }
 
 std::string CarText(const CarConfig& record) {
@@ -93,22 +102,16 @@ std::string ReadFailureReason(const std::string& path, int code, SystemError err
         return Quoted(FileName(path)) + " is packed, but its content cannot be decoded: it is damaged or cut "
                "short.\n" + putBackCopy;
     }
-    const std::string state = StateReason(path);
-    return state.empty() ? SystemReason(path, "read", error) : state;
+    return Reason(path, "read", error, false);
 }
 
 std::string WriteFailureReason(const std::string& path, SystemError error) {
-    const std::string state = StateReason(path);
-    if (!state.empty()) return state;
-    if (IsMarkedReadOnly(path)) {
-        return Quoted(FileName(path)) + " is read-only.\nClear \"Read-only\" in the file's Properties (right-click "
-               "it in Explorer; chmod u+w on Linux), then try again.";
-    }
-    return SystemReason(path, "change", error);
+    return Reason(path, "change", error, true);
 }
 
 std::string CreateFailureReason(const std::string& path, SystemError error) {
-    return SystemReason(path, "create", error);
+    if (IsPathTooLong(path)) return TooLongReason(path, "create", error);
+    return SystemReason(path, "create", error, KindOf(error));
 }
 
 std::string OtherCarReason(int32_t slot, const CarConfig* current, const CarConfig& mod) {

@@ -1,6 +1,8 @@
 // stat follows links: a link to the game file is the game file to the player.
 #include <sys/stat.h>
 
+#include <climits>
+
 #include "platform/file_state.h"
 
 PathKind KindOfPath(const std::string& path) {
@@ -19,6 +21,18 @@ bool ClearReadOnly(const std::string& path) {
     struct stat info;
     if (stat(path.c_str(), &info) != 0) return false;
     return chmod(path.c_str(), (info.st_mode & 07777) | S_IWUSR) == 0;
+}
+
+bool IsPathTooLong(const std::string& path) {
+    if (path.size() >= PATH_MAX) return true;
+    size_t nameStart = 0;
+    for (size_t at = 0; at <= path.size(); ++at) {
+        if (at == path.size() || path[at] == '/') {
+            if (at - nameStart > NAME_MAX) return true;
+            nameStart = at + 1;
+        }
+    }
+    return false;
 }
 
 std::string ParentFolder(const std::string& path) {

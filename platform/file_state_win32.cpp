@@ -24,6 +24,8 @@ bool ClearReadOnly(const std::string& path) {
     return SetFileAttributesA(path.c_str(), cleared != 0 ? cleared : FILE_ATTRIBUTE_NORMAL) != 0;
 }
 
+bool IsPathTooLong(const std::string& path) { return path.size() >= MAX_PATH; }
+
 // Both separators count. On double-byte code pages a trail byte may be 0x5C, so the
 // path is walked character by character rather than searched byte by byte.
 std::string ParentFolder(const std::string& path) {

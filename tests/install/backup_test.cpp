@@ -202,7 +202,7 @@ TEST_F(Backups, RefusedSlotNamesBothCars) {
 TEST_F(Backups, EachFailureSaysWhy) {
     Bytes damaged = packed;
     damaged[4] = 1;
-    enum Setup { noGlobalFolder, missing, content, folder };
+    enum Setup { noGlobalFolder, missing, content, folder, tooLong };
     const struct {
         const char* what;
         Setup setup;
@@ -219,17 +219,21 @@ TEST_F(Backups, EachFailureSaysWhy) {
         {"a folder in its place", folder, {}, false, "ERROR: Unable to process the file: ", "is a folder"},
         {"read-only, unpacked", content, plain, true, "ERROR: Failed to open the file: ", "is read-only"},
         {"read-only, packed", content, packed, true, "ERROR: Unable to process the file: ", "is read-only"},
+        {"a path too long", tooLong, {}, false, "ERROR: Unable to process the file: ", "path of the file is too long"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         GameFolder game;
+        // A folder name longer than any system takes, where the game folder should be.
+        const std::string gameFolder =
+            c.setup == tooLong ? game.folder() + std::string(300, 'n') + game.folder().back() : game.folder();
         if (c.setup == noGlobalFolder) fs::remove_all(fs::path(game.DataPath()).parent_path());
         if (c.setup == folder) fs::create_directories(game.DataPath());
         if (c.setup == content) game.WriteData(c.content);
         if (c.readOnly) MakeReadOnly(game.DataPath());
-        EXPECT_FALSE(InstallCarConfig(game.folder(), installedCar, 2));
+        EXPECT_FALSE(InstallCarConfig(gameFolder, installedCar, 2));
         const std::string message = TakeMessage();
-        EXPECT_EQ(FirstLine(message), c.firstLine + game.DataPath());
+        EXPECT_EQ(FirstLine(message), c.firstLine + GlobalDataPath(gameFolder));
         EXPECT_TRUE(Contains(ReasonOf(message), c.why)) << message;
         if (c.setup == content) {
             EXPECT_TRUE(game.Data() == c.content);
