@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
     CLI::App* unpack = app.add_subcommand("unpack", "Unpack a packed GlobalB.lzc in place; the exit status is its code");
     AddPath(unpack, "GLOBAL_FILE", file, "The global data file");
     unpack->footer("Exit status: 0 unpacked or nothing to do, 1 cannot be opened, 2 empty, 4 cannot be decoded,\n"
-                   "5 cannot be written.");
+                   "5 cannot be written. The packed file is first kept as GLOBAL_FILE.bak (never overwritten),\n"
+                   "so that restore gives it back; a .bak that is no whole game file is refused with 5.");
 
     CLI::App* restore = app.add_subcommand("restore", "Put back the GlobalB.lzc saved by the first install");
     AddPath(restore, "GAME_FOLDER", folder, "The game's install folder");
@@ -108,8 +109,8 @@ int main(int argc, char** argv) {
     AddPath(uninstall, "GAME_FOLDER", folder, "The game's install folder");
     uninstall->footer("The slot gets back the bytes that GlobalB.lzc.bak holds there; every other byte, and so\n"
                       "every other installed car, stays. Refused (exit status 1, nothing changed) without a\n"
-                      "backup, or when the slot does not hold this configuration's car (the same path, letter\n"
-                      "case aside, as install checks).");
+                      "backup that is a whole copy of the game file, or when the slot does not hold this\n"
+                      "configuration's car (the same path, letter case aside, as install checks).");
 
     // Parsed from UTF-8 everywhere; paths go back to the OS's form below.
     std::vector<std::string> args = Utf8Arguments(argc, argv);

@@ -270,6 +270,10 @@ TEST_F(Cli, UnpackExitsWithTheUnpackingCode) {
     EXPECT_TRUE(unpacked == DecodeWhole(packed));
     EXPECT_EQ(Run({"unpack", DataFile()}).exitCode, 0);
     EXPECT_TRUE(ReadFileBytes(DataFile()) == unpacked);
+    // The packed original is kept, and restore gives it back.
+    EXPECT_TRUE(ReadFileBytes(DataFile() + ".bak") == packed);
+    EXPECT_EQ(Run({"restore", Game()}).exitCode, 0);
+    EXPECT_TRUE(ReadFileBytes(DataFile()) == packed);
 
     Bytes wrongVersion = packed;
     wrongVersion[4] = 1;
