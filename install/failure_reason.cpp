@@ -43,8 +43,8 @@ std::string SystemReason(const std::string& path, const char* doing, SystemError
     case SystemErrorKind::accessDenied:
         return std::string("This program is not allowed to ") + doing + " the file or its folder" + words +
                ". Folders such as Program Files are protected.\n"
-               "Start Rimsetter with \"Run as administrator\" (right-click it), or move the game to a folder of "
-               "your own, such as C:\\Games.";
+               "Start Rimsetter with \"Run as administrator\" (right-click it; on Linux, run it as the owner of "
+               "the game's files), or move the game to a folder of your own, such as C:\\Games.";
     case SystemErrorKind::inUse:
         return "Another program is using the file, most likely the game" + words +
                ".\nClose the game (and any program that has the file open), then try again.";
