@@ -16,6 +16,7 @@
 #include "cli/windows_1252.h"
 #include "install/car_installer.h"
 #include "install/slot_table.h"
+#include "platform/console_output.h"
 #include "platform/file_system.h"
 
 namespace {
@@ -99,7 +100,7 @@ void PrintTable(const std::vector<SlotRow>& rows) {
             if (i < 4) out += std::string(widths[i] - Columns(line[i]), ' ');
         }
         while (!out.empty() && out.back() == ' ') out.pop_back();
-        std::printf("%s\n", out.c_str());
+        PrintLine(stdout, out, TextCoding::windows1252);
     }
 }
 
@@ -114,7 +115,7 @@ void PrintJson(const std::vector<SlotRow>& rows) {
                          {"path", Windows1252ToUtf8(row.record.path())},
                          {"changed", changed}});
     }
-    std::printf("%s\n", array.dump(2).c_str());
+    PrintLine(stdout, array.dump(2), TextCoding::utf8);
 }
 
 }  // namespace
