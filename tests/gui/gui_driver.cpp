@@ -252,11 +252,19 @@ std::string StatusText(HWND statusBar, int part) {
 }
 
 std::string TreeItemText(HWND tree, HTREEITEM item) {
-    TVITEMA info{};
+    // Wide, so that a name the ANSI code page cannot hold reads as itself.
+    RemoteBuffer buffer(tree, textOffset + textRoom * sizeof(wchar_t));
+    TVITEMW info{};
     info.mask = TVIF_TEXT;
     info.hItem = item;
     info.cchTextMax = static_cast<int>(textRoom);
-    return TextThroughStructure(tree, TVM_GETITEMA, 0, info, &TVITEMA::pszText);
+    info.pszText = reinterpret_cast<wchar_t*>(buffer.At(textOffset));
+    buffer.Write(0, &info, sizeof(info));
+    SendMessageW(tree, TVM_GETITEMW, 0, buffer.Param());
+    std::wstring text(textRoom, L'\0');
+    buffer.Read(textOffset, &text[0], textRoom * sizeof(wchar_t));
+    text.resize(text.find(L'\0'));
+    return Utf8FromWide(text);
 }
 
 std::vector<HTREEITEM> TreeChildren(HWND tree, HTREEITEM parent) {
@@ -269,6 +277,22 @@ std::vector<HTREEITEM> TreeChildren(HWND tree, HTREEITEM parent) {
         items.push_back(item);
     }
     return items;
+}
+
+std::string Utf8FromWide(const std::wstring& wide) {
+    const int wideLength = static_cast<int>(wide.size());
+    const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<size_t>(length > 0 ? length : 0), '\0');
+    if (length > 0) WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, &utf8[0], length, nullptr, nullptr);
+    return utf8;
+}
+
+std::wstring WideFromUtf8(const std::string& utf8) {
+    const int utf8Length = static_cast<int>(utf8.size());
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), utf8Length, nullptr, 0);
+    std::wstring wide(static_cast<size_t>(length > 0 ? length : 0), L'\0');
+    if (length > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), utf8Length, &wide[0], length);
+    return wide;
 }
 
 std::string WindowsPath(const std::string& path) {

@@ -44,9 +44,13 @@ std::vector<std::vector<std::string>> ListViewCells(HWND list);
 std::string ColumnTitle(HWND list, int column);
 int ColumnWidth(HWND list, int column);
 std::string StatusText(HWND statusBar, int part);
+// In UTF-8, as Unix paths name the folders the tree shows.
 std::string TreeItemText(HWND tree, HTREEITEM item);
 // The children of `parent`, or the root items when `parent` is null.
 std::vector<HTREEITEM> TreeChildren(HWND tree, HTREEITEM parent);
+
+std::string Utf8FromWide(const std::wstring& wide);
+std::wstring WideFromUtf8(const std::string& utf8);
 
 // A Windows path for a path given by the build (a Unix path under Wine).
 std::string WindowsPath(const std::string& path);
