@@ -10,24 +10,9 @@
 #include <vector>
 
 #include "tests/cli/cli_fixture.h"
+#include "tests/support/wide_text_win32.h"
 
 namespace {
-
-std::wstring Wide(const std::string& utf8) {
-    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(length > 0 ? length : 0), L'\0');
-    if (length > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &wide[0], length);
-    return wide;
-}
-
-std::string Utf8(const std::wstring& wide) {
-    const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<size_t>(length > 0 ? length : 0), '\0');
-    if (length > 0) {
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), &utf8[0], length, nullptr, nullptr);
-    }
-    return utf8;
-}
 
 // A console of this process's own for the test's length; the test's own output keeps
 // going where it went before.
@@ -48,7 +33,7 @@ public:
         STARTUPINFOW startup = {};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION process = {};
-        std::wstring line = Wide(commandLine);
+        std::wstring line = WideFromUtf8(commandLine);
         if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
             return -1;
         }
@@ -99,7 +84,7 @@ TEST_F(Cli, AConsoleShowsTheCharactersWhateverItsCodePage) {
     EXPECT_EQ(console.Run(program + "list \"" + Path("") + u8"Café\""), 1);
 
     const std::wstring screen = console.Screen();
-    const std::string shown = Utf8(screen);
+    const std::string shown = Utf8FromWide(screen);
     EXPECT_NE(screen.find(L"Car name"), std::wstring::npos) << shown;
     EXPECT_NE(screen.find(L"Café Ñ"), std::wstring::npos) << shown;
     EXPECT_NE(screen.find(L"\"carName\": \"Café Ñ\""), std::wstring::npos) << shown;

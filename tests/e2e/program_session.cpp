@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "tests/gui/gui_driver.h"
+#include "tests/support/wide_text_win32.h"
 
 namespace {
 

@@ -49,9 +49,6 @@ std::string TreeItemText(HWND tree, HTREEITEM item);
 // The children of `parent`, or the root items when `parent` is null.
 std::vector<HTREEITEM> TreeChildren(HWND tree, HTREEITEM parent);
 
-std::string Utf8FromWide(const std::wstring& wide);
-std::wstring WideFromUtf8(const std::string& utf8);
-
 // A Windows path for a path given by the build (a Unix path under Wine).
 std::string WindowsPath(const std::string& path);
 // Saves the whole X display as a PNG with ImageMagick; no-op when `path` is empty.
