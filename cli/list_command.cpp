@@ -17,6 +17,7 @@
 #include "install/car_installer.h"
 #include "install/failure_reason.h"
 #include "install/slot_table.h"
+#include "platform/console_output.h"
 #include "platform/file_system.h"
 
 namespace {
@@ -101,7 +102,7 @@ void PrintTable(const std::vector<SlotRow>& rows) {
             if (i < 4) out += std::string(widths[i] - Columns(line[i]), ' ');
         }
         while (!out.empty() && out.back() == ' ') out.pop_back();
-        std::printf("%s\n", out.c_str());
+        PrintLine(stdout, out, TextCoding::windows1252);
     }
 }
 
@@ -116,7 +117,7 @@ void PrintJson(const std::vector<SlotRow>& rows) {
                          {"path", Windows1252ToUtf8(row.record.path())},
                          {"changed", changed}});
     }
-    std::printf("%s\n", array.dump(2).c_str());
+    PrintLine(stdout, array.dump(2), TextCoding::utf8);
 }
 
 }  // namespace

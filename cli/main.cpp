@@ -122,9 +122,8 @@ int main(int argc, char** argv) {
         return app.exit(e) == 0 ? 0 : usageError;
     }
 
-    file = NativePath(file);
-    folder = NativePath(folder);
-    out = NativePath(out);
+    folder = FolderArgument(folder);
+    if (!NativePath(file) || !NativePath(folder) || !NativePath(out)) return 1;
     if (show->parsed()) return RunShow(file, asJson);
     if (install->parsed()) return RunInstall(file, folder);
     if (unpack->parsed()) return RunUnpack(file);

@@ -13,6 +13,7 @@
 #include "cli/load_for_command.h"
 #include "cli/windows_1252.h"
 #include "config/property_rows.h"
+#include "platform/console_output.h"
 
 namespace {
 
@@ -54,16 +55,17 @@ void PrintJson(const CarConfig& record, const std::string& creatorText, int32_t 
           {"rearRight", Wheel(record.rearRightWheel())}}},
         {"rows", rowArray},
     };
-    std::printf("%s\n", object.dump(2).c_str());
+    PrintLine(stdout, object.dump(2), TextCoding::utf8);
 }
 
-// Values go out as the terminal expects them: byte for byte in a Windows console, as
-// the window shows them.
+// Values go out as the terminal expects them: in a Windows console as the characters
+// the window shows.
 void PrintAligned(const std::vector<PropertyRow>& rows) {
     size_t width = 0;
     for (const PropertyRow& row : rows) width = std::max(width, row.property.size());
     for (const PropertyRow& row : rows) {
-        std::printf("%-*s  %s\n", static_cast<int>(width), row.property.c_str(), ConsoleText(row.value).c_str());
+        const std::string property = row.property + std::string(width - row.property.size(), ' ');
+        PrintLine(stdout, property + "  " + ConsoleText(row.value), TextCoding::windows1252);
     }
 }
 

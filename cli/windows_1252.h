@@ -17,5 +17,5 @@ bool Utf8ToWindows1252(const std::string& utf8, std::string& text, std::string& 
 bool IsPrintableWindows1252(uint8_t byte);
 
 // Texts for the terminal: UTF-8 where terminals expect it, the bytes as they are on
-// Windows, whose console programs speak the ANSI code page.
+// Windows, where PrintLine shows them in a console as the characters they stand for.
 std::string ConsoleText(const std::string& text);

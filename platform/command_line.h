@@ -10,6 +10,19 @@
 // lost characters); elsewhere they are taken as they are.
 std::vector<std::string> Utf8Arguments(int argc, char** argv);
 
-// A UTF-8 path in the form the C runtime's file functions take: the ANSI code page
-// on Windows, unchanged elsewhere.
-std::string NativePath(const std::string& utf8);
+// Turns a UTF-8 `path` into the form the C runtime's file functions take: the ANSI
+// code page on Windows, unchanged elsewhere. False, with the reason shown and `path`
+// untouched, when the code page has no exact form for it: a look-alike name could be
+// another file or folder that exists.
+bool NativePath(std::string& path);
+
+// A folder argument as the user meant it. A quoted folder that ends in a backslash
+// ("C:\Games\NFSU2\", as cmd and PowerShell users type it) reaches a Windows program
+// as C:\Games\NFSU2" because the C runtime reads \" as a quote; no Windows name holds
+// a quote, so one at the end is dropped there. Elsewhere the text stays.
+std::string FolderArgument(const std::string& folder);
+
+// True when `path` ends in a separator ('\' or '/' on Windows, '/' elsewhere). On the
+// double-byte code pages of Windows (932, 936, 949, 950) the second byte of a
+// character may be 0x5C, as in 表 (0x95 0x5C in code page 932), and is no separator.
+bool EndsInSeparator(const std::string& path);

@@ -7,4 +7,8 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv) {
     return args;
 }
 
-std::string NativePath(const std::string& utf8) { return utf8; }
+bool NativePath(std::string&) { return true; }
+
+std::string FolderArgument(const std::string& folder) { return folder; }
+
+bool EndsInSeparator(const std::string& path) { return !path.empty() && path.back() == '/'; }

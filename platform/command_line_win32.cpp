@@ -5,6 +5,8 @@
 
 #include "platform/command_line.h"
 
+#include "platform/ansi_path_win32.h"
+
 namespace {
 
 struct StartupInfo {
@@ -39,10 +41,34 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv) {
     return args;
 }
 
-std::string NativePath(const std::string& utf8) {
-    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, nullptr, 0);
-    if (length <= 1) return utf8;
+bool NativePath(std::string& path) {
+    const int length = MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, nullptr, 0);
+    if (length <= 1) return true;
     std::wstring wide(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, &wide[0], length);
-    return Convert(wide.c_str(), CP_ACP);
+    MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, &wide[0], length);
+    wide.resize(static_cast<size_t>(length - 1));
+    std::string native;
+    if (!ExactAnsiPath(wide, native)) {
+        ShowUnusableName(wide);
+        return false;
+    }
+    path = native;
+    return true;
+}
+
+std::string FolderArgument(const std::string& folder) {
+    if (folder.size() > 1 && folder.back() == '"') return folder.substr(0, folder.size() - 1);
+    return folder;
+}
+
+bool EndsInSeparator(const std::string& path) {
+    // Walked from the start: only there is it known which bytes begin a character.
+    size_t last = 0;
+    size_t at = 0;
+    while (at < path.size()) {
+        last = at;
+        at += IsDBCSLeadByte(static_cast<BYTE>(path[at])) && at + 1 < path.size() ? 2 : 1;
+    }
+    if (path.empty() || at - last != 1) return false;
+    return path[last] == '\\' || path[last] == '/';
 }

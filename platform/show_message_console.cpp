@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config/show_message.h"
+#include "platform/console_output.h"
 
 namespace {
 
@@ -18,7 +19,6 @@ int MessagesShown() { return shown; }
 void ShowMessage(const std::string& text, const std::string& caption) {
     ++shown;
     std::FILE* stream = IsError(text) ? stderr : stdout;
-    if (!caption.empty()) std::fprintf(stream, "%s: ", caption.c_str());
-    std::fprintf(stream, "%s\n", text.c_str());
+    PrintLine(stream, caption.empty() ? text : caption + ": " + text, TextCoding::ansi);
     std::fflush(stream);
 }

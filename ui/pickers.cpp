@@ -1,5 +1,8 @@
 // Open-file dialog and folder browser. Each call shows one modal dialog owned by the
-// current application's window and keeps nothing afterwards.
+// current application's window and keeps nothing afterwards. The chosen path is read
+// in wide characters and taken only when the ANSI code page holds it exactly: the
+// ANSI forms of the shell would hand over a look-alike ("Lódz gra" for "Łódź gra"),
+// which may name another folder that exists.
 #include "ui/pickers.h"
 
 #include <windows.h>
@@ -7,6 +10,9 @@
 #include <shlobj.h>
 #include <shlwapi.h>
 
+#include <cstring>
+
+#include "platform/ansi_path_win32.h"
 #include "ui/application.h"
 #include "ui/filter_block.h"
 
@@ -34,21 +40,30 @@ private:
     bool initialised;
 };
 
+// A path the shell chose; "" after telling the user when it cannot be used.
+std::string UsablePath(const wchar_t* chosen) {
+    std::string path;
+    if (ExactAnsiPath(chosen, path)) return path;
+    ShowUnusableName(chosen);
+    return std::string();
+}
+
 }  // namespace
 
 std::string PickFile(const std::vector<std::string>& filters, const std::string& defaultExtension) {
-    const std::string filterBlock = BuildFilterBlock(filters);
-    char path[MAX_PATH] = {};
-    OPENFILENAMEA dialog{};
-    dialog.lStructSize = sizeof(OPENFILENAMEA);
+    const std::wstring filterBlock = WideFromAnsi(BuildFilterBlock(filters));
+    const std::wstring wideExtension = WideFromAnsi(defaultExtension);
+    wchar_t path[MAX_PATH] = {};
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof(OPENFILENAMEW);
     dialog.hwndOwner = OwnerWindow();
     dialog.lpstrFilter = filterBlock.c_str();
     dialog.lpstrFile = path;
     dialog.nMaxFile = MAX_PATH - 1;
     dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST;
-    dialog.lpstrDefExt = defaultExtension.c_str();
-    if (!GetOpenFileNameA(&dialog)) return std::string();
-    return path;
+    dialog.lpstrDefExt = wideExtension.c_str();
+    if (!GetOpenFileNameW(&dialog)) return std::string();
+    return UsablePath(path);
 }
 
 std::string PickFolder(const std::string& title, const std::string& initialFolder) {
@@ -65,9 +80,14 @@ std::string PickFolder(const std::string& title, const std::string& initialFolde
     browse.iImage = 0;
     PIDLIST_ABSOLUTE chosen = SHBrowseForFolderA(&browse);
     if (!chosen) return std::string();
-    // An item without a file-system path (a virtual folder) would leave its display
-    // name in the buffer; a path with no room for the backslash cannot be used either.
-    const bool hasPath = SHGetPathFromIDListA(chosen, path) && PathAddBackslashA(path);
+    // An item without a file-system path (a virtual folder) has no usable answer.
+    wchar_t widePath[MAX_PATH] = {};
+    const bool hasPath = SHGetPathFromIDListW(chosen, widePath) != FALSE;
     CoTaskMemFree(chosen);
-    return hasPath ? std::string(path) : std::string();
+    if (!hasPath) return std::string();
+    const std::string folder = UsablePath(widePath);
+    // A path with no room left for the backslash cannot be used either.
+    if (folder.empty() || folder.size() >= sizeof path) return std::string();
+    std::memcpy(path, folder.c_str(), folder.size() + 1);
+    return PathAddBackslashA(path) ? std::string(path) : std::string();
 }

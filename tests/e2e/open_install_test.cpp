@@ -7,6 +7,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -232,6 +234,50 @@ TEST_F(OpenAndInstall, ABrokenFileShowsItsMessageAndDisablesInstall) {
     ASSERT_TRUE(program->WaitUntilIdle());
     ExpectEmpty(broken, false);
     EXPECT_TRUE(ReadFileBytes(DataPath()) == originalFile);
+}
+
+// A name the ANSI code page (1252 here) holds only as a look-alike, with the look-alike
+// beside it holding another car: either dialog refuses it as if cancelled, the loaded
+// configuration stays, and neither game changes.
+TEST_F(OpenAndInstall, ALookAlikeNameIsRefusedByEitherDialog) {
+    const std::string exact = workDir + "/" + name + u8"/Łódź gra";
+    const std::string lookAlike = workDir + "/" + name + u8"/Lódz gra";
+    for (const std::string& game : {exact, lookAlike}) {
+        fs::create_directories(fs::u8path(WindowsPath(game + "/GLOBAL")));
+        fs::copy_file(DataPath(), fs::u8path(WindowsPath(game + "/GLOBAL/GlobalB.lzc")));
+    }
+    fs::copy_file(SamplePath("slot03.u2car"), fs::u8path(WindowsPath(exact + "/car.u2car")));
+    fs::copy_file(SamplePath("other_car.u2car"), fs::u8path(WindowsPath(lookAlike + "/car.u2car")));
+    const std::string refused = "ERROR: The name of this folder or file holds characters this program cannot use: ";
+
+    const std::string sample = SamplePath("slot07.u2cfg");
+    OpenThroughDialog(sample);
+    ASSERT_TRUE(program->WaitUntilIdle());
+    ExpectLoaded(sample);
+
+    OpenThroughDialog(WindowsPath(exact + "/car.u2car"));
+    EXPECT_EQ(TakeMessageBox("look_alike_file").rfind(refused, 0), 0u);
+    ASSERT_TRUE(program->WaitUntilIdle());
+    ExpectLoaded(sample);
+
+    Click(program->installButton);
+    HWND browser = program->WaitForDialog();
+    ASSERT_NE(browser, nullptr);
+    std::string trace;
+    ASSERT_TRUE(AnswerFolderBrowser(browser, exact, trace)) << trace;
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(browser); }));
+    EXPECT_EQ(TakeMessageBox("look_alike_folder").rfind(refused, 0), 0u);
+    ASSERT_TRUE(program->WaitUntilIdle());
+    ExpectLoaded(sample);
+
+    for (const std::string& game : {exact, lookAlike}) {
+        const fs::path global = fs::u8path(WindowsPath(game + "/GLOBAL"));
+        std::ifstream file(global / "GlobalB.lzc", std::ios::binary);
+        const std::vector<uint8_t> now{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        EXPECT_TRUE(now == originalFile) << game;
+        EXPECT_FALSE(fs::exists(global / "GlobalB.lzc.bak")) << game;
+    }
+    EXPECT_EQ(program->Close(), 0);
 }
 
 }  // namespace

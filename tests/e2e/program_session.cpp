@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "tests/gui/gui_driver.h"
+#include "tests/support/wide_text_win32.h"
 
 namespace {
 
@@ -180,7 +181,7 @@ bool AnswerOpenFile(HWND dialog, const std::string& windowsPath, std::string& tr
         trace = "no file name box; the dialog holds:\n" + DescribeChildren(dialog);
         return false;
     }
-    SendMessageA(fileName, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(windowsPath.c_str()));
+    SendMessageW(fileName, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(WideFromUtf8(windowsPath).c_str()));
     HWND open = DialogItem(dialog, IDOK);
     if (!open) return false;
     Click(open);

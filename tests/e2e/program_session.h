@@ -44,7 +44,7 @@ HWND DialogItem(HWND dialog, int id);
 // The texts of a message box's static controls, joined by newlines.
 std::string MessageBoxText(HWND dialog);
 
-// Open-file dialog: puts `windowsPath` into the file name box and presses Open.
+// Open-file dialog: puts `windowsPath` (UTF-8) into the file name box and presses Open.
 bool AnswerOpenFile(HWND dialog, const std::string& windowsPath, std::string& trace);
 // Folder browser: selects `unixPath` by walking the tree from "/" and presses OK.
 bool AnswerFolderBrowser(HWND dialog, const std::string& unixPath, std::string& trace);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "tests/support/wide_text_win32.h"
 #include "ui/application.h"
 
 bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs) {
@@ -252,11 +253,19 @@ std::string StatusText(HWND statusBar, int part) {
 }
 
 std::string TreeItemText(HWND tree, HTREEITEM item) {
-    TVITEMA info{};
+    // Wide, so that a name the ANSI code page cannot hold reads as itself.
+    RemoteBuffer buffer(tree, textOffset + textRoom * sizeof(wchar_t));
+    TVITEMW info{};
     info.mask = TVIF_TEXT;
     info.hItem = item;
     info.cchTextMax = static_cast<int>(textRoom);
-    return TextThroughStructure(tree, TVM_GETITEMA, 0, info, &TVITEMA::pszText);
+    info.pszText = reinterpret_cast<wchar_t*>(buffer.At(textOffset));
+    buffer.Write(0, &info, sizeof(info));
+    SendMessageW(tree, TVM_GETITEMW, 0, buffer.Param());
+    std::wstring text(textRoom, L'\0');
+    buffer.Read(textOffset, &text[0], textRoom * sizeof(wchar_t));
+    text.resize(text.find(L'\0'));
+    return Utf8FromWide(text);
 }
 
 std::vector<HTREEITEM> TreeChildren(HWND tree, HTREEITEM parent) {

@@ -44,6 +44,7 @@ std::vector<std::vector<std::string>> ListViewCells(HWND list);
 std::string ColumnTitle(HWND list, int column);
 int ColumnWidth(HWND list, int column);
 std::string StatusText(HWND statusBar, int part);
+// In UTF-8, as Unix paths name the folders the tree shows.
 std::string TreeItemText(HWND tree, HTREEITEM item);
 // The children of `parent`, or the root items when `parent` is null.
 std::vector<HTREEITEM> TreeChildren(HWND tree, HTREEITEM parent);

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "tests/support/scratch_dir.h"
+#include "tests/support/wide_text_win32.h"
 
 namespace {
 
@@ -26,14 +27,6 @@ std::string QuoteArgument(const std::string& arg) {
     }
     quoted.append(backslashes * 2, '\\');
     return quoted + "\"";
-}
-
-std::wstring Wide(const std::string& utf8) {
-    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, nullptr, 0);
-    std::wstring wide(static_cast<size_t>(length > 0 ? length : 1), L'\0');
-    if (length > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, &wide[0], length);
-    wide.resize(wide.size() - 1);
-    return wide;
 }
 
 HANDLE OpenCapture(const std::string& path) {
@@ -62,8 +55,8 @@ ChildResult RunChild(const std::string& program, const std::vector<std::string>&
         startup.hStdOutput = out;
         startup.hStdError = err;
         PROCESS_INFORMATION process = {};
-        std::wstring wideCommandLine = Wide(commandLine);
-        if (CreateProcessW(Wide(program).c_str(), &wideCommandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+        std::wstring wideCommandLine = WideFromUtf8(commandLine);
+        if (CreateProcessW(WideFromUtf8(program).c_str(), &wideCommandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
                            &startup, &process)) {
             DWORD code = 0;
             if (WaitForSingleObject(process.hProcess, INFINITE) == WAIT_OBJECT_0 &&

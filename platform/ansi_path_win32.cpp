@@ -1,0 +1,54 @@
+// The exact conversion is checked both ways: a character without a form of its own
+// comes back as another one, whatever the code page (a UTF-8 ANSI code page takes no
+// best-fit flag at all).
+#include "platform/ansi_path_win32.h"
+
+#include <windows.h>
+
+#include "config/show_message.h"
+
+namespace {
+
+std::string ToAnsi(const std::wstring& wide, DWORD flags) {
+    const int wideLength = static_cast<int>(wide.size());
+    const int length = WideCharToMultiByte(CP_ACP, flags, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
+    if (length <= 0) return std::string();
+    std::string out(static_cast<size_t>(length), '\0');
+    WideCharToMultiByte(CP_ACP, flags, wide.data(), wideLength, &out[0], length, nullptr, nullptr);
+    return out;
+}
+
+DWORD NoBestFit() { return GetACP() == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS; }
+
+}  // namespace
+
+std::wstring WideFromAnsi(const std::string& text) {
+    const int textLength = static_cast<int>(text.size());
+    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), textLength, nullptr, 0);
+    if (length <= 0) return std::wstring();
+    std::wstring out(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), textLength, &out[0], length);
+    return out;
+}
+
+bool ExactAnsiPath(const std::wstring& wide, std::string& path) {
+    if (wide.empty()) {
+        path.clear();
+        return true;
+    }
+    const std::string converted = ToAnsi(wide, NoBestFit());
+    if (converted.empty() || WideFromAnsi(converted) != wide) return false;
+    path = converted;
+    return true;
+}
+
+void ShowUnusableName(const std::wstring& wide) {
+    // Without best fit, what the code page lacks shows as "?" rather than as a
+    // look-alike letter.
+    ShowMessage("ERROR: The name of this folder or file holds characters this program cannot use: " +
+                    ToAnsi(wide, NoBestFit()) +
+                    "\n\nRename the folder or file, or move the game to a folder whose name holds only "
+                    "letters of the language Windows uses for programs that are not Unicode (Control "
+                    "Panel, Region, Administrative), then try again.",
+                "");
+}
