@@ -12,6 +12,7 @@
 #include "cli/load_for_command.h"
 #include "install/car_installer.h"
 #include "install/car_uninstaller.h"
+#include "install/game_lock.h"
 #include "install/global_data.h"
 
 namespace {
@@ -40,7 +41,11 @@ int RunUninstall(const std::string& filePath, const std::string& gameFolder) {
 
 int RunUnpack(const std::string& dataPath) {
     const int code = UnpackGlobalData(dataPath);
-    if (code != 0) ShowError("Unable to process the file: " + dataPath);
+    if (code == 5 && LockWasHeld()) {
+        ReportGameBusy(dataPath);
+    } else if (code != 0) {
+        ShowError("Unable to process the file: " + dataPath);
+    }
     return code;
 }
 

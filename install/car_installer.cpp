@@ -10,6 +10,7 @@
 
 #include "config/show_message.h"
 #include "install/atomic_file.h"
+#include "install/game_lock.h"
 #include "install/global_data.h"
 #include "install/slot_table.h"
 #include "platform/file_system.h"
@@ -90,6 +91,8 @@ std::string GlobalDataBackupPath(const std::string& gameFolder) { return GlobalD
 bool InstallCarConfig(const std::string& gameFolder, const CarConfig& record, int32_t slot) {
     if (gameFolder.empty()) return false;
     const std::string dataPath = GlobalDataPath(gameFolder);
+    const GameLock lock(dataPath);
+    if (lock.Busy()) return ReportGameBusy(dataPath);
 
     PlainData plain;
     const int unpackCode = DecodeGlobalData(dataPath, plain);
@@ -131,6 +134,11 @@ RestoreResult RestoreGlobalData(const std::string& gameFolder) {
     if (gameFolder.empty()) return RestoreResult::noBackup;
     const std::string dataPath = GlobalDataPath(gameFolder);
     const std::string backupPath = GlobalDataBackupPath(gameFolder);
+    const GameLock lock(dataPath);
+    if (lock.Busy()) {
+        ReportGameBusy(dataPath);
+        return RestoreResult::failed;
+    }
     if (!PathExists(backupPath)) {
         ShowMessage("ERROR: No backup to restore: " + backupPath, "");
         return RestoreResult::noBackup;

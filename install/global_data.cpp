@@ -10,6 +10,7 @@
 #include "codec/codec.h"
 #include "codec/container_header.h"
 #include "install/atomic_file.h"
+#include "install/game_lock.h"
 #include "platform/file_system.h"
 #include "platform/unique_file.h"
 
@@ -60,6 +61,8 @@ bool SaveGlobalData(const std::string& dataPath, const PlainData& plain) {
 }
 
 int UnpackGlobalData(const std::string& dataPath) {
+    const GameLock lock(dataPath);
+    if (lock.Busy()) return 5;
     PlainData plain;
     const int code = DecodeGlobalData(dataPath, plain);
     if (code != 0 || !plain.bytes) return code;

@@ -11,7 +11,8 @@
 // 0: decoded now, or nothing to do (the file does not begin with "JDLZ").
 // 1: cannot be opened for reading. 2: empty. 4: cannot be decoded (bad block, short
 // file, size that cannot be held). 5: decoded, but the file cannot be replaced
-// (read-only, no access, folder not writable, disk full, failed write, flush or rename).
+// (read-only, no access, folder not writable, disk full, failed write, flush or rename),
+// or another program is changing the game and nothing was read (LockWasHeld() tells).
 // Shows no message; the caller reports a nonzero code.
 int UnpackGlobalData(const std::string& dataPath);
 

@@ -24,7 +24,8 @@ constexpr size_t slotTableOffset = 7101712;
 // Windows console programs end their lines in CR LF; compare texts without the CRs.
 std::string WithoutCr(std::string text);
 std::vector<std::string> Lines(const std::string& text);
-// Names of the files in `folder`: shows leftover temporary files.
+// Names of the files in `folder`, but the game's lock file, which may stay: shows
+// leftover temporary files.
 std::set<std::string> Names(const std::string& folder);
 Bytes FromText(const std::string& text);
 // The decoded content of a container block.
