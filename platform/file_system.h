@@ -1,6 +1,8 @@
 // The file-system services the installer needs from the OS: exclusive creation, flush
 // to disk, the read-only test, permissions and atomic replacement. Paths are the
-// program's 8-bit strings (the ANSI code page on Windows).
+// program's 8-bit strings (the ANSI code page on Windows). On Windows, opening,
+// renaming and deleting are tried again for about two seconds while another program
+// (a virus scanner, an indexer, cloud sync) has the file open for a moment.
 #pragma once
 
 #include <cstdint>

@@ -51,6 +51,16 @@ bool WithRetries(const std::string& path, Step step) {
     return true;
 }
 
+// An existing file, opened with retries; INVALID_HANDLE_VALUE when it cannot be.
+HANDLE OpenExisting(const std::string& path, DWORD access, DWORD share) {
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    WithRetries(path, [&] {
+        handle = CreateFileA(path.c_str(), access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        return handle != INVALID_HANDLE_VALUE;
+    });
+    return handle;
+}
+
 }  // namespace
 
 KeptError::KeptError() : errno_(errno), systemError_(GetLastError()) {}
@@ -63,14 +73,9 @@ KeptError::~KeptError() {
 char NativeSeparator() { return '\\'; }
 
 std::FILE* OpenForReading(const std::string& path) {
-    HANDLE handle = INVALID_HANDLE_VALUE;
     // A folder cannot be opened this way (access denied), so it is refused here too.
-    const bool opened = WithRetries(path, [&] {
-        handle = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                             FILE_ATTRIBUTE_NORMAL, nullptr);
-        return handle != INVALID_HANDLE_VALUE;
-    });
-    if (!opened) return nullptr;
+    const HANDLE handle = OpenExisting(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE);
+    if (handle == INVALID_HANDLE_VALUE) return nullptr;
     const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
     if (fd < 0) {
         const KeptError kept;
@@ -124,13 +129,8 @@ bool IsWritableFile(const std::string& path) {
     }
     // Opening for writing (and closing again) finds missing rights and a game that
     // holds the file open without sharing it; nothing is written.
-    HANDLE handle = INVALID_HANDLE_VALUE;
-    const bool opened = WithRetries(path, [&] {
-        handle = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        return handle != INVALID_HANDLE_VALUE;
-    });
-    if (!opened) return false;
+    const HANDLE handle = OpenExisting(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+    if (handle == INVALID_HANDLE_VALUE) return false;
     CloseHandle(handle);
     return true;
 }
