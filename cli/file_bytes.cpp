@@ -68,8 +68,9 @@ ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path)) {
 }
 
 ReplacingFile::~ReplacingFile() {
+    const KeptError kept;
     file_.reset();
-    if (created_ && !committed_) std::remove(temp_.c_str());
+    if (created_ && !committed_) RemoveTemporaryFile(temp_);
 }
 
 bool ReplacingFile::Take(const uint8_t* bytes, size_t length) {
@@ -81,11 +82,12 @@ bool ReplacingFile::Commit() {
     if (!file_) return false;
     // A file that is replaced may be the user's only copy (set edits in place): its
     // successor reaches the disk before the rename, so a power cut cannot leave it empty.
+    // A file we replace keeps its permissions, given before the flush so that the synced
+    // file has them; a new one gets the usual ones.
     const bool replacing = PathExists(path_);
-    if (replacing && !FlushToDisk(file_.get())) return false;
+    if (replacing && (!CopyPermissions(path_, file_.get(), temp_) || !FlushToDisk(file_.get()))) return false;
     const bool closed = std::fclose(file_.release()) == 0;
-    // A file we replace keeps its permissions; a new one gets the usual ones.
-    if (!closed || !(replacing ? CopyPermissions(path_, temp_) : ApplyDefaultPermissions(temp_))) return false;
+    if (!closed || (!replacing && !ApplyDefaultPermissions(temp_))) return false;
     committed_ = ReplaceAtomically(temp_, path_);
     return committed_;
 }

@@ -13,6 +13,7 @@
 #include "install/car_installer.h"
 #include "install/car_uninstaller.h"
 #include "install/failure_reason.h"
+#include "install/game_lock.h"
 #include "install/global_data.h"
 
 namespace {
@@ -42,7 +43,11 @@ int RunUninstall(const std::string& filePath, const std::string& gameFolder) {
 int RunUnpack(const std::string& dataPath) {
     std::string reason;
     const int code = UnpackGlobalData(dataPath, &reason);
-    if (code != 0) ShowError(WithReason("Unable to process the file: " + dataPath, reason));
+    if (code == 5 && LockWasHeld()) {
+        ReportGameBusy(dataPath);
+    } else if (code != 0) {
+        ShowError(WithReason("Unable to process the file: " + dataPath, reason));
+    }
     return code;
 }
 

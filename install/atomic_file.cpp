@@ -1,9 +1,11 @@
-// The temporary file is "<target>.tmp"; a leftover of an interrupted run is removed
-// first. Reads of the source finish (and its handle is closed) before the rename,
-// because Windows refuses to replace a file that is still open.
+// Each run writes to temporary files of its own, "<target>.<process>-<n>.tmp", created
+// exclusively, so two runs never share one and no leftover can block a later run.
+// Reads of the source finish (and its handle is closed) before the rename, because
+// Windows refuses to replace a file that is still open.
 #include "install/atomic_file.h"
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 
 #include "platform/file_system.h"
@@ -14,15 +16,20 @@ namespace {
 // Owns the temporary file until it has taken the target's place; removes it otherwise.
 class PendingFile {
 public:
-    explicit PendingFile(const std::string& target) : target_(target), path_(target + ".tmp") {
-        std::remove(path_.c_str());
-        file_ = CreateNewFile(path_);
+    explicit PendingFile(const std::string& target) : target_(target) {
+        for (int attempt = 0; attempt < temporaryNameAttempts && !file_; ++attempt) {
+            path_ = TemporaryFileName(target, ProcessId(), attempt);
+            file_ = CreateNewFile(path_);
+            const KeptError kept;
+            if (!file_ && !PathExists(path_)) break;
+        }
         created_ = file_ != nullptr;
     }
 
     ~PendingFile() {
+        const KeptError kept;
         if (file_) std::fclose(file_);
-        if (created_ && !committed_) std::remove(path_.c_str());
+        if (created_ && !committed_) RemoveTemporaryFile(path_);
     }
 
     PendingFile(const PendingFile&) = delete;
@@ -32,13 +39,14 @@ public:
         return file_ && std::fwrite(data, 1, length, file_) == length;
     }
 
-    // Flush, close, take `permissionsFrom`'s permissions, then replace the target.
+    // Take `permissionsFrom`'s permissions, flush, close, then replace the target. The
+    // permissions come first, so that a power cut after the rename cannot leave the
+    // target with the temporary file's.
     bool Commit(const std::string& permissionsFrom) {
-        if (!file_) return false;
-        const bool flushed = FlushToDisk(file_);
+        if (!file_ || !CopyPermissions(permissionsFrom, file_, path_) || !FlushToDisk(file_)) return false;
         const bool closed = std::fclose(file_) == 0;
         file_ = nullptr;
-        if (!flushed || !closed || !CopyPermissions(permissionsFrom, path_)) return false;
+        if (!closed) return false;
         committed_ = ReplaceAtomically(path_, target_);
         return committed_;
     }
@@ -58,7 +66,29 @@ void ApplyPatch(const CopyPatch& patch, uint64_t offset, uint8_t* chunk, size_t 
     for (uint64_t at = from; at < to; ++at) chunk[at - offset] = patch.bytes[at - patch.offset];
 }
 
+// "<target name>.tmp", or "<target name>.<digits>-<digits>.tmp".
+bool IsTemporaryNameOf(const std::string& name, const std::string& targetName) {
+    const std::string suffix = ".tmp";
+    if (name.size() < targetName.size() + suffix.size() || name.compare(0, targetName.size(), targetName) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+        return false;
+    }
+    const std::string middle = name.substr(targetName.size(), name.size() - targetName.size() - suffix.size());
+    if (middle.empty()) return true;
+    const size_t dash = middle.find('-');
+    const auto digits = [&middle](size_t from, size_t to) {
+        return from < to && std::all_of(middle.begin() + static_cast<std::ptrdiff_t>(from),
+                                         middle.begin() + static_cast<std::ptrdiff_t>(to),
+                                         [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+    };
+    return middle[0] == '.' && dash != std::string::npos && digits(1, dash) && digits(dash + 1, middle.size());
+}
+
 }  // namespace
+
+std::string TemporaryFileName(const std::string& target, unsigned long process, int attempt) {
+    return target + "." + std::to_string(process) + "-" + std::to_string(attempt) + ".tmp";
+}
 
 bool WriteFileAtomically(const std::string& target, const uint8_t* data, size_t length) {
     PendingFile pending(target);
@@ -83,4 +113,14 @@ bool CopyFileAtomically(const std::string& source, const std::string& target, co
         if (patch && copied < patch->offset + patch->length) return false;
     }
     return pending.Commit(permissionsFrom);
+}
+
+void RemoveStaleTemporaryFiles(const std::string& target) {
+    const size_t cut = target.find_last_of(NativeSeparator());
+    const std::string folder = cut == std::string::npos ? "." : target.substr(0, cut + 1);
+    const std::string targetName = cut == std::string::npos ? target : target.substr(cut + 1);
+    const std::string prefix = cut == std::string::npos ? "" : folder;
+    for (const std::string& name : FolderNames(folder)) {
+        if (IsTemporaryNameOf(name, targetName)) RemoveTemporaryFile(prefix + name);
+    }
 }

@@ -6,7 +6,6 @@
 // that was cut.
 #include "install/backup.h"
 
-#include <cstdio>
 
 #include "install/atomic_file.h"
 #include "install/car_installer.h"
@@ -97,7 +96,7 @@ bool EnsureBackup(const std::string& dataPath, uint64_t gameSize, bool& made, st
 void DropBackupMadeNow(const std::string& dataPath, bool made) {
     if (!made) return;
     const SystemError cause = LastSystemError();
-    std::remove(BackupPathOf(dataPath).c_str());
+    static_cast<void>(RemoveTemporaryFile(BackupPathOf(dataPath)));
     SetLastSystemError(cause);
 }
 

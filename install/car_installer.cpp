@@ -13,6 +13,7 @@
 #include "install/atomic_file.h"
 #include "install/backup.h"
 #include "install/failure_reason.h"
+#include "install/game_lock.h"
 #include "install/global_data.h"
 #include "install/slot_table.h"
 #include "platform/file_state.h"
@@ -79,6 +80,8 @@ std::string GlobalDataBackupPath(const std::string& gameFolder) { return BackupP
 bool InstallCarConfig(const std::string& gameFolder, const CarConfig& record, int32_t slot) {
     if (gameFolder.empty()) return false;
     const std::string dataPath = GlobalDataPath(gameFolder);
+    const GameLock lock(dataPath);
+    if (lock.Busy()) return ReportGameBusy(dataPath);
 
     PlainData plain;
     const int unpackCode = DecodeGlobalData(dataPath, plain);
@@ -121,6 +124,11 @@ RestoreResult RestoreGlobalData(const std::string& gameFolder) {
     if (gameFolder.empty()) return RestoreResult::noBackup;
     const std::string dataPath = GlobalDataPath(gameFolder);
     const std::string backupPath = GlobalDataBackupPath(gameFolder);
+    const GameLock lock(dataPath);
+    if (lock.Busy()) {
+        ReportGameBusy(dataPath);
+        return RestoreResult::failed;
+    }
     if (!PathExists(backupPath)) {
         Fail("ERROR: No backup to restore: " + backupPath, BackupReason(backupPath, Backup(), 0));
         return RestoreResult::noBackup;

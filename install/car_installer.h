@@ -1,6 +1,7 @@
 // Writes a car record into its slot of the game's global data file, after checking
 // that the slot holds the same car. The first change to the file is preceded by a
 // backup of it, "GlobalB.lzc.bak" beside it, which is never overwritten afterwards.
+// Both operations here hold the game's lock (install/game_lock.h) throughout.
 #pragma once
 
 #include <cstdint>

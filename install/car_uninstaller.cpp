@@ -10,6 +10,7 @@
 #include "install/backup.h"
 #include "install/car_installer.h"
 #include "install/failure_reason.h"
+#include "install/game_lock.h"
 #include "install/global_data.h"
 #include "install/slot_table.h"
 #include "platform/file_system.h"
@@ -28,6 +29,8 @@ bool UninstallCarConfig(const std::string& gameFolder, const CarConfig& record, 
     const std::string dataPath = GlobalDataPath(gameFolder);
     const std::string backupPath = GlobalDataBackupPath(gameFolder);
     const std::string slotText = "slot " + std::to_string(slot);
+    const GameLock lock(dataPath);
+    if (lock.Busy()) return ReportGameBusy(dataPath);
     if (!PathExists(backupPath)) {
         return Refuse("No backup to take the car back from: " + backupPath, BackupReason(backupPath, Backup(), 0));
     }

@@ -12,6 +12,7 @@
 #include "install/atomic_file.h"
 #include "install/backup.h"
 #include "install/failure_reason.h"
+#include "install/game_lock.h"
 #include "platform/file_system.h"
 #include "platform/unique_file.h"
 
@@ -62,6 +63,8 @@ bool SaveGlobalData(const std::string& dataPath, const PlainData& plain) {
 }
 
 int UnpackGlobalData(const std::string& dataPath, std::string* reason) {
+    const GameLock lock(dataPath);
+    if (lock.Busy()) return 5;
     std::string why;
     PlainData plain;
     int code = DecodeGlobalData(dataPath, plain);

@@ -13,7 +13,8 @@
 // file, size that cannot be held). 5: decoded, but the file cannot be replaced
 // (read-only, no access, folder not writable, disk full, failed write, flush or rename,
 // or no usable backup: the packed file is first kept as dataPath + ".bak", as the
-// installer keeps it, so that a restore gives back the packed original).
+// installer keeps it, so that a restore gives back the packed original), or another
+// program is changing the game and nothing was read (LockWasHeld() tells).
 // Shows no message; the caller reports a nonzero code, with `reason` (when given) as
 // the why and what to do.
 int UnpackGlobalData(const std::string& dataPath, std::string* reason = nullptr);

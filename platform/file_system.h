@@ -1,11 +1,30 @@
 // The file-system services the installer needs from the OS: exclusive creation, flush
 // to disk, the read-only test, permissions and atomic replacement. Paths are the
-// program's 8-bit strings (the ANSI code page on Windows).
+// program's 8-bit strings (the ANSI code page on Windows). On Windows, opening,
+// renaming and deleting are tried again for about two seconds while another program
+// (a virus scanner, an indexer, cloud sync) has the file open for a moment.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
+
+// After any of these functions fails, errno (POSIX) or GetLastError() (Windows) still holds the cause of the failing step.
+
+// Keeps the cause of a failure (errno, and GetLastError() on Windows) across cleanup
+// that may fail too: taken when made, put back when it goes out of scope.
+class KeptError {
+public:
+    KeptError();
+    ~KeptError();
+    KeptError(const KeptError&) = delete;
+    KeptError& operator=(const KeptError&) = delete;
+
+private:
+    int errno_;
+    unsigned long systemError_;
+};
 
 // The separator the game folder ends in: '\' on Windows, '/' elsewhere.
 char NativeSeparator();
@@ -32,9 +51,21 @@ bool FlushToDisk(std::FILE* file);
 // writing to us (access rights, no other program holding it locked).
 bool IsWritableFile(const std::string& path);
 
-// Gives `path` the permissions (and, where allowed, the owner) of `model`.
-bool CopyPermissions(const std::string& model, const std::string& path);
+// Gives the open `file`, whose name is `path`, the permissions (and, where allowed, the
+// owner) of `model`; done before the file is flushed, so that what reaches the disk
+// already has them.
+bool CopyPermissions(const std::string& model, std::FILE* file, const std::string& path);
 
 // Replaces `target` (if it exists) with `source` in one step that leaves either the
 // old or the new file under `target`, and makes the change durable.
 bool ReplaceAtomically(const std::string& source, const std::string& target);
+
+// Removes what a run of ours made under `path`: a file, read-only or not, or an empty
+// folder. A folder that holds anything is left alone.
+bool RemoveTemporaryFile(const std::string& path);
+
+// The names in `folder` ("." and ".." left out); empty when it cannot be read.
+std::vector<std::string> FolderNames(const std::string& folder);
+
+// This process's number, for names of its own.
+unsigned long ProcessId();

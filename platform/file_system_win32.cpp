@@ -1,22 +1,91 @@
 // Windows file-system services. Replacement is MoveFileExA with write-through, which
 // swaps the directory entry in one step; the read-only attribute makes a file
-// read-only, as Explorer shows it.
+// read-only, as Explorer shows it. Virus scanners, indexers and cloud sync open each
+// new file for a moment, and meanwhile Windows refuses to rename, delete or open it:
+// those steps are tried again for about two seconds before they count as failed.
 #include <windows.h>
 
+#include <errno.h>
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "platform/file_system.h"
+
+namespace {
+
+constexpr DWORD retryMilliseconds = 2000;
+constexpr DWORD firstPauseMilliseconds = 10;
+constexpr DWORD longestPauseMilliseconds = 250;
+
+bool IsReadOnlyOrFolder(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0;
+}
+
+// What another program's brief open of `path` looks like. Access denied on a read-only
+// file or a folder lasts, so that one is not waited for.
+bool IsPassing(DWORD error, const std::string& path) {
+    if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) return true;
+    if (error != ERROR_ACCESS_DENIED) return false;
+    const KeptError kept;
+    return !IsReadOnlyOrFolder(path);
+}
+
+// Runs `step` until it succeeds, fails for good, or the time is up, with pauses that
+// grow from 10 to 250 ms. The error of the last try is kept.
+template <typename Step>
+bool WithRetries(const std::string& path, Step step) {
+    DWORD waited = 0;
+    DWORD pause = firstPauseMilliseconds;
+    while (!step()) {
+        if (waited >= retryMilliseconds || !IsPassing(GetLastError(), path)) return false;
+        const KeptError kept;
+        Sleep(pause);
+        waited += pause;
+        pause = std::min(pause * 2, longestPauseMilliseconds);
+    }
+    return true;
+}
+
+// An existing file, opened with retries; INVALID_HANDLE_VALUE when it cannot be.
+HANDLE OpenExisting(const std::string& path, DWORD access, DWORD share) {
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    WithRetries(path, [&] {
+        handle = CreateFileA(path.c_str(), access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        return handle != INVALID_HANDLE_VALUE;
+    });
+    return handle;
+}
+
+}  // namespace
+
+KeptError::KeptError() : errno_(errno), systemError_(GetLastError()) {}
+
+KeptError::~KeptError() {
+    errno = errno_;
+    SetLastError(systemError_);
+}
 
 char NativeSeparator() { return '\\'; }
 
 std::FILE* OpenForReading(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    struct _stat64 info;
-    if (file && (_fstat64(_fileno(file), &info) != 0 || (info.st_mode & _S_IFDIR) != 0)) {
-        std::fclose(file);
+    // A folder cannot be opened this way (access denied), so it is refused here too.
+    const HANDLE handle = OpenExisting(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE);
+    if (handle == INVALID_HANDLE_VALUE) return nullptr;
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
+    if (fd < 0) {
+        const KeptError kept;
+        CloseHandle(handle);
         return nullptr;
+    }
+    std::FILE* file = _fdopen(fd, "rb");
+    if (!file) {
+        const KeptError kept;
+        _close(fd);
     }
     return file;
 }
@@ -25,7 +94,11 @@ std::FILE* CreateNewFile(const std::string& path) {
     const int fd = _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
     if (fd < 0) return nullptr;
     std::FILE* file = _fdopen(fd, "wb");
-    if (!file) _close(fd);
+    if (!file) {
+        const KeptError kept;
+        _close(fd);
+        DeleteFileA(path.c_str());
+    }
     return file;
 }
 
@@ -48,17 +121,23 @@ bool FlushToDisk(std::FILE* file) { return std::fflush(file) == 0 && _commit(_fi
 bool IsWritableFile(const std::string& path) {
     const DWORD attributes = GetFileAttributesA(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return false;
-    if (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) return false;
+    if (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) {
+        // What opening it for writing would answer.
+        SetLastError(ERROR_ACCESS_DENIED);
+        errno = EACCES;
+        return false;
+    }
     // Opening for writing (and closing again) finds missing rights and a game that
     // holds the file open without sharing it; nothing is written.
-    const HANDLE handle = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle = OpenExisting(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
     if (handle == INVALID_HANDLE_VALUE) return false;
     CloseHandle(handle);
     return true;
 }
 
-bool CopyPermissions(const std::string& model, const std::string& path) {
+// The attributes are set by name on the still open file: that needs no sharing from
+// its own handle, which keeps writing.
+bool CopyPermissions(const std::string& model, std::FILE*, const std::string& path) {
     const DWORD attributes = GetFileAttributesA(model.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return false;
     const DWORD kept = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
@@ -68,5 +147,34 @@ bool CopyPermissions(const std::string& model, const std::string& path) {
 }
 
 bool ReplaceAtomically(const std::string& source, const std::string& target) {
-    return MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    return WithRetries(target, [&] {
+        return MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    });
 }
+
+bool RemoveTemporaryFile(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+    if ((attributes & FILE_ATTRIBUTE_READONLY) && !SetFileAttributesA(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY)) {
+        return false;
+    }
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return RemoveDirectoryA(path.c_str()) != 0;
+    return WithRetries(path, [&] { return DeleteFileA(path.c_str()) != 0; });
+}
+
+std::vector<std::string> FolderNames(const std::string& folder) {
+    std::vector<std::string> names;
+    const bool separated = !folder.empty() && (folder.back() == '\\' || folder.back() == '/');
+    WIN32_FIND_DATAA found;
+    const HANDLE search = FindFirstFileA((folder + (separated ? "*" : "\\*")).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        const std::string name = found.cFileName;
+        if (name != "." && name != "..") names.push_back(name);
+    } while (FindNextFileA(search, &found));
+    const KeptError kept;
+    FindClose(search);
+    return names;
+}
+
+unsigned long ProcessId() { return GetCurrentProcessId(); }

@@ -38,7 +38,7 @@ Bytes WithRecord(Bytes data, int32_t slot, const uint8_t* record) {
 
 Bytes RecordBytes(const CarConfig& record) { return Bytes(record.bytes, record.bytes + CarConfig::size); }
 
-// A directory where a writer wants its temporary file makes that write fail.
+// A folder that holds something, as a dead run may leave under a temporary name.
 void Block(const std::string& path) { fs::create_directories(fs::path(path) / "in-use"); }
 
 void MakeReadOnly(const std::string& path) {
@@ -468,13 +468,18 @@ TEST_F(Modkit, UninstallRefusalsAndFailedWritesChangeNothing) {
     ExpectRefused({"uninstall", SampleFile("slot03.u2car"), Game()}, 1, "short backup");
     WriteFileBytes(DataFile() + ".bak", backup);
 
-    // The game file cannot be replaced: a directory in the temporary file's place, then
-    // a read-only file.
+    // Leftovers of dead runs under the old fixed names do not block: a read-only file is
+    // removed, a folder that holds something stays.
     Block(DataFile() + ".tmp");
-    const ChildResult blocked = Run({"uninstall", SampleFile("slot03.u2car"), Game()});
-    EXPECT_EQ(blocked.exitCode, 1);
-    EXPECT_EQ(FirstLineOf(blocked.err), "ERROR: Failed to write the file: " + DataFile() + "\n");
+    WriteFileBytes(DataFile() + ".bak.tmp", backup);
+    MakeReadOnly(DataFile() + ".bak.tmp");
+    const ChildResult afterLeftovers = Run({"uninstall", SampleFile("slot03.u2car"), Game()});
+    EXPECT_EQ(afterLeftovers.exitCode, 0) << afterLeftovers.err;
+    EXPECT_EQ(Names(GlobalFolder()), (std::set<std::string>{"GlobalB.lzc", "GlobalB.lzc.bak", "GlobalB.lzc.tmp"}));
     fs::remove_all(DataFile() + ".tmp");
+    ASSERT_EQ(Run({"install", SampleFile("slot03.u2car"), Game()}).exitCode, 0);
+
+    // The game file cannot be replaced: it is read-only.
     MakeReadOnly(DataFile());
     ExpectRefused({"uninstall", SampleFile("slot03.u2car"), Game()}, 1, "read-only game file");
     EXPECT_TRUE(ReadFileBytes(DataFile()) == installed);

@@ -3,11 +3,14 @@
 // backup holds the file as it was before its first change, made once and restorable.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
 #include "codec/jdlz_encoder.h"
+#include "install/atomic_file.h"
 #include "install/car_installer.h"
+#include "platform/file_system.h"
 #include "tests/install/game_folder.h"
 #include "tests/support/message_recorder.h"
 
@@ -34,8 +37,17 @@ bool InstallInto(const GameFolder& game, const CarConfig& record, int32_t slot, 
     return installed;
 }
 
-// A directory where the installer wants its temporary file makes that write fail.
-void Block(const std::string& path) { fs::create_directories(fs::path(path) / "in-use"); }
+// Folders that hold something, under every name this process's writer tries for its
+// temporary file, make that write fail; they stay. Their names, for the listing.
+std::vector<std::string> Block(const std::string& target) {
+    std::vector<std::string> names;
+    for (int attempt = 0; attempt < temporaryNameAttempts; ++attempt) {
+        const fs::path folder = TemporaryFileName(target, ProcessId(), attempt);
+        fs::create_directories(folder / "in-use");
+        names.push_back(folder.filename().string());
+    }
+    return names;
+}
 
 class Installer : public ::testing::Test {
 protected:
@@ -260,13 +272,11 @@ TEST_F(Installer, FailuresAreReportedAndChangeNothing) {
         }
         if (c.readOnly) MakeReadOnly(fresh.DataPath());
         std::vector<std::string> files = {"GlobalB.lzc"};
-        if (c.blocked == backupTemporary) {
-            Block(fresh.BackupPath() + ".tmp");
-            files.push_back("GlobalB.lzc.bak.tmp");
-        }
-        if (c.blocked == dataTemporary) {
-            Block(fresh.DataPath() + ".tmp");
-            files.push_back("GlobalB.lzc.tmp");
+        if (c.blocked != nothing) {
+            const std::vector<std::string> blocked =
+                Block(c.blocked == backupTemporary ? fresh.BackupPath() : fresh.DataPath());
+            files.insert(files.end(), blocked.begin(), blocked.end());
+            std::sort(files.begin(), files.end());
         }
         EXPECT_FALSE(InstallInto(fresh, FixtureRecord(0, 1), 0, messages)) << c.what;
         EXPECT_EQ(messages, Messages{c.message + fresh.DataPath()}) << c.what;

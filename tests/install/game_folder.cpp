@@ -65,7 +65,8 @@ Bytes GameFolder::Data() const { return ReadFileBytes(DataPath()); }
 std::vector<std::string> GameFolder::GlobalFiles() const {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir_.Root() / "game" / "GLOBAL")) {
-        names.push_back(entry.path().filename().string());
+        const std::string name = entry.path().filename().string();
+        if (name != gameLockName) names.push_back(name);
     }
     std::sort(names.begin(), names.end());
     return names;

@@ -12,6 +12,7 @@
 using Bytes = std::vector<uint8_t>;
 
 constexpr int32_t fixtureSlotCount = 5;
+constexpr const char* gameLockName = "GlobalB.lzc.lock";
 
 // A record for `slot` whose path is "CARS\CAR_<slot>"; `variant` changes every other
 // byte, so two variants are the same car with different data.
@@ -34,7 +35,8 @@ public:
     std::string BackupPath() const;
     void WriteData(const Bytes& bytes) const;
     Bytes Data() const;
-    // Names of the files in GLOBAL, sorted: shows leftover temporary files.
+    // Names of the files in GLOBAL, sorted, but the lock file, which may stay: shows
+    // leftover temporary files.
     std::vector<std::string> GlobalFiles() const;
 
 private:
