@@ -18,9 +18,9 @@ bool Refuse(const std::string& text) {
     return false;
 }
 
-}  // namespace
-
-bool UninstallCarConfig(const std::string& gameFolder, const CarConfig& record, int32_t slot) {
+// Puts the backup's bytes back into `slot`. With `expected`, only when the slot holds
+// that car; without, whatever it holds.
+bool PutBackSlot(const std::string& gameFolder, int32_t slot, const CarConfig* expected) {
     if (gameFolder.empty()) return false;
     const std::string dataPath = GlobalDataPath(gameFolder);
     const std::string backupPath = GlobalDataBackupPath(gameFolder);
@@ -30,9 +30,11 @@ bool UninstallCarConfig(const std::string& gameFolder, const CarConfig& record, 
     PlainData current;
     if (ReadGlobalData(dataPath, current) != 0) return Refuse("Unable to process the file: " + dataPath);
     CarConfig installed;
-    if (!ReadSlotRecord(current, slot, installed) || !IsSameCar(installed, record)) {
+    const bool inFile = ReadSlotRecord(current, slot, installed);
+    if (expected && (!inFile || !IsSameCar(installed, *expected))) {
         return Refuse("The car of this configuration is not in " + slotText + ": " + dataPath);
     }
+    if (!inFile) return Refuse("The file has no " + slotText + ": " + dataPath);
 
     PlainData original;
     if (ReadGlobalData(backupPath, original) != 0) return Refuse("Unable to process the file: " + backupPath);
@@ -48,3 +50,11 @@ bool UninstallCarConfig(const std::string& gameFolder, const CarConfig& record, 
     ShowMessage("Uninstallation successful", "");
     return true;
 }
+
+}  // namespace
+
+bool UninstallCarConfig(const std::string& gameFolder, const CarConfig& record, int32_t slot) {
+    return PutBackSlot(gameFolder, slot, &record);
+}
+
+bool UninstallSlot(const std::string& gameFolder, int32_t slot) { return PutBackSlot(gameFolder, slot, nullptr); }
