@@ -2,7 +2,6 @@
 #include "garage/garage_form.h"
 
 #include <commctrl.h>
-#include <shlwapi.h>
 
 #include "garage/backup_state.h"
 #include "install/car_installer.h"

@@ -1,7 +1,6 @@
 // The garage's entry point: the window, the game folder of the command line (for a
 // desktop shortcut), the message loop with keyboard navigation, then the teardown.
 #include <windows.h>
-#include <shlwapi.h>
 
 #include <cstdlib>
 #include <string>
@@ -14,17 +13,14 @@
 namespace {
 
 // A folder typed as "C:\Games\NFSU2\" reaches us with its closing quote, escaped by the
-// backslash before it; either way the folder ends in one backslash.
+// backslash before it; either way the folder ends in one separator.
 std::string GameFolderArgument() {
     const std::vector<std::string> args = Utf8Arguments(__argc, __argv);
-    if (args.empty() || args[0].empty()) return std::string();
+    if (args.empty()) return std::string();
     std::string folder = NativePath(args[0]);
-    if (folder.back() == '"') folder.pop_back();
-    char path[MAX_PATH] = {};
-    if (folder.empty() || folder.size() >= MAX_PATH - 1) return folder;
-    folder.copy(path, MAX_PATH - 2);
-    PathAddBackslashA(path);
-    return path;
+    if (!folder.empty() && folder.back() == '"') folder.pop_back();
+    if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
+    return folder;
 }
 
 }  // namespace

@@ -166,6 +166,7 @@ TEST_F(GarageSession, UninstallExportAndRestoreThroughTheRealDialogs) {
     save = program->WaitForDialog();
     ASSERT_NE(save, nullptr);
     ASSERT_TRUE(AnswerOpenFile(save, exported, trace)) << trace;
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(save); }));
     EXPECT_EQ(TakeMessageBox("exported"), "Export successful: " + exported);
     ASSERT_TRUE(program->WaitUntilIdle());
     // Installed into a fresh copy of the game, the export gives what the sample gave.
