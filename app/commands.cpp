@@ -8,10 +8,6 @@
 #include "install/car_installer.h"
 #include "ui/pickers.h"
 
-const char* const installFolderTitle =
-    "Select NFS: Underground 2 install directory\r\n"
-    "for example: C:\\Program Files\\EA GAMES\\Need for Speed Underground 2";
-
 namespace {
 
 void SetStatusText(Status& statusBar, const std::string& text) {

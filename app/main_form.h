@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/game_folder_prompt.h"
 #include "config/car_config.h"
 #include "ui/application.h"
 #include "ui/button.h"
@@ -43,6 +44,5 @@ public:
 using GetMessageFunction = BOOL(WINAPI*)(LPMSG, HWND, UINT, UINT);
 int RunMessageLoop(GetMessageFunction getMessage = GetMessageA);
 
-// The main window's title, and the prompt of the folder browser.
+// The main window's title.
 extern const char* const mainWindowTitle;
-extern const char* const installFolderTitle;

@@ -10,7 +10,7 @@
 
 #include "cli/commands.h"
 #include "cli/console_messages.h"
-#include "cli/file_bytes.h"
+#include "install/file_bytes.h"
 #include "codec/byte_order.h"
 #include "codec/codec.h"
 #include "codec/container_header.h"

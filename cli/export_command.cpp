@@ -2,18 +2,14 @@
 // whole or not at all. Installing it back into the same game writes the same bytes.
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "cli/commands.h"
 #include "cli/console_messages.h"
 #include "cli/field_values.h"
-#include "cli/file_bytes.h"
 #include "cli/game_folder.h"
 #include "config/car_config_loader.h"
 #include "config/config_file_format.h"
-#include "install/car_installer.h"
-#include "install/failure_reason.h"
-#include "install/slot_table.h"
+#include "install/slot_export.h"
 
 int RunExport(const std::string& gameFolder, const std::string& slotText, const std::string& outPath,
               const std::string& creator) {
@@ -35,24 +31,5 @@ int RunExport(const std::string& gameFolder, const std::string& slotText, const 
         return usageError;
     }
 
-    const std::string dataPath = GlobalDataPath(WithTrailingSeparator(gameFolder));
-    PlainData data;
-    const int code = ReadGlobalData(dataPath, data);
-    if (code != 0) {
-        const std::string why = ReadFailureReason(dataPath, code, LastSystemError());
-        ShowError(WithReason("Unable to process the file: " + dataPath, why));
-        return 1;
-    }
-    CarConfig record;
-    if (!ReadSlotRecord(data, slot, record)) {
-        ShowError("The file has no slot " + slotText + ": " + dataPath);
-        return 1;
-    }
-    const std::vector<uint8_t> file = format == ConfigFormat::u2cfg ? BuildU2cfgFile(record, slot, creatorText)
-                                                                    : BuildU2carFile(record, slot, creatorText);
-    if (!WriteFileWhole(outPath, file.data(), file.size())) {
-        ShowError("Failed to write the file: " + outPath);
-        return 1;
-    }
-    return 0;
+    return ExportSlot(WithTrailingSeparator(gameFolder), slot, format, creatorText, outPath) ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 
 #include "cli/commands.h"
 #include "cli/console_messages.h"
+#include "cli/field_values.h"
 #include "cli/game_folder.h"
 #include "cli/load_for_command.h"
 #include "install/car_installer.h"
@@ -38,6 +39,17 @@ int RunInstall(const std::string& filePath, const std::string& gameFolder) {
 // One installed car back out; the others stay.
 int RunUninstall(const std::string& filePath, const std::string& gameFolder) {
     return WithConfiguration(filePath, gameFolder, UninstallCarConfig);
+}
+
+// The same without the mod file, for a player who no longer has it.
+int RunUninstallSlot(const std::string& slotText, const std::string& gameFolder) {
+    std::string reason;
+    int32_t slot = 0;
+    if (!ParseSlotValue(slotText, slot, reason)) {
+        ShowError("Invalid SLOT (" + reason + "): " + slotText);
+        return usageError;
+    }
+    return UninstallSlot(WithTrailingSeparator(gameFolder), slot) ? 0 : 1;
 }
 
 int RunUnpack(const std::string& dataPath) {

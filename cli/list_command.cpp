@@ -4,69 +4,20 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "cli/commands.h"
-#include "cli/console_messages.h"
 #include "cli/game_folder.h"
 #include "cli/windows_1252.h"
 #include "install/car_installer.h"
-#include "install/failure_reason.h"
-#include "install/slot_table.h"
+#include "install/slot_list.h"
 #include "platform/console_output.h"
 #include "platform/file_system.h"
 
 namespace {
-
-enum class Change { unknown, same, changed };  // unknown: there is no backup to compare with
-
-struct SlotRow {
-    int32_t slot = 0;
-    CarConfig record;
-    Change change = Change::unknown;
-};
-
-// Non-empty printable text with its NUL inside the field.
-bool IsCarText(const uint8_t* field, size_t room) {
-    const void* nul = std::memchr(field, 0, room);
-    if (!nul || nul == field) return false;
-    for (const uint8_t* at = field; at != nul; ++at) {
-        if (!IsPrintableWindows1252(*at)) return false;
-    }
-    return true;
-}
-
-bool HoldsCar(const CarConfig& record) {
-    return IsCarText(record.bytes + carField::modelName, carField::modelNameRoom) &&
-           IsCarText(record.bytes + carField::path, carField::pathRoom);
-}
-
-bool Load(const std::string& path, PlainData& data) {
-    const int code = ReadGlobalData(path, data);
-    if (code == 0) return true;
-    ShowError(WithReason("Unable to process the file: " + path, ReadFailureReason(path, code, LastSystemError())));
-    return false;
-}
-
-std::vector<SlotRow> Rows(const PlainData& data, const PlainData* backup, bool all) {
-    std::vector<SlotRow> rows;
-    SlotRow row;
-    for (; row.slot < INT32_MAX && ReadSlotRecord(data, row.slot, row.record); ++row.slot) {
-        if (!all && !HoldsCar(row.record)) break;
-        if (backup) {
-            CarConfig original;
-            const bool same = ReadSlotRecord(*backup, row.slot, original) &&
-                              std::memcmp(original.bytes, row.record.bytes, CarConfig::size) == 0;
-            row.change = same ? Change::same : Change::changed;
-        }
-        rows.push_back(row);
-    }
-    return rows;
-}
 
 // With --all the texts may be anything: control characters become "?" so that the
 // terminal shows them rather than acts on them.
@@ -85,11 +36,11 @@ size_t Columns(const std::string& text) {
     return columns;
 }
 
-void PrintTable(const std::vector<SlotRow>& rows) {
+void PrintTable(const std::vector<ListedSlot>& rows) {
     std::vector<std::vector<std::string>> cells = {{"slot", "car name", "model name", "path", ""}};
-    for (const SlotRow& row : rows) {
+    for (const ListedSlot& row : rows) {
         cells.push_back({std::to_string(row.slot), Shown(row.record.carName()), Shown(row.record.modelName()),
-                         Shown(row.record.path()), row.change == Change::changed ? "changed" : ""});
+                         Shown(row.record.path()), row.state == SlotState::changed ? "changed" : ""});
     }
     size_t widths[4] = {};
     for (const std::vector<std::string>& line : cells) {
@@ -106,11 +57,11 @@ void PrintTable(const std::vector<SlotRow>& rows) {
     }
 }
 
-void PrintJson(const std::vector<SlotRow>& rows) {
+void PrintJson(const std::vector<ListedSlot>& rows) {
     nlohmann::ordered_json array = nlohmann::ordered_json::array();
-    for (const SlotRow& row : rows) {
+    for (const ListedSlot& row : rows) {
         nlohmann::ordered_json changed = nullptr;
-        if (row.change != Change::unknown) changed = row.change == Change::changed;
+        if (row.state != SlotState::unknown) changed = row.state == SlotState::changed;
         array.push_back({{"slot", row.slot},
                          {"carName", Windows1252ToUtf8(row.record.carName())},
                          {"modelName", Windows1252ToUtf8(row.record.modelName())},
@@ -124,13 +75,8 @@ void PrintJson(const std::vector<SlotRow>& rows) {
 
 int RunList(const std::string& gameFolder, bool asJson, bool all) {
     const std::string folder = WithTrailingSeparator(gameFolder);
-    PlainData data;
-    if (!Load(GlobalDataPath(folder), data)) return 1;
-    PlainData backup;
-    const bool hasBackup = PathExists(GlobalDataBackupPath(folder));
-    if (hasBackup && !Load(GlobalDataBackupPath(folder), backup)) return 1;
-
-    const std::vector<SlotRow> rows = Rows(data, hasBackup ? &backup : nullptr, all);
+    std::vector<ListedSlot> rows;
+    if (!ReadSlotList(folder, all, PathExists(GlobalDataBackupPath(folder)), rows)) return 1;
     if (asJson) {
         PrintJson(rows);
     } else {

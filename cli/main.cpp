@@ -105,18 +105,32 @@ int main(int argc, char** argv) {
                 "at all. --output must have the same extension as FILE.");
 
     CLI::App* uninstall = app.add_subcommand("uninstall", "Take this configuration's car back out of the game");
-    AddPath(uninstall, "FILE", file, "The configuration file that was installed");
-    AddPath(uninstall, "GAME_FOLDER", folder, "The game's install folder");
+    // FILE GAME_FOLDER, or --slot N GAME_FOLDER: with --slot the one path lands in `file`.
+    uninstall->add_option("FILE", file, "The configuration file that was installed (not with --slot)")
+        ->check(nonEmpty);
+    uninstall->add_option("GAME_FOLDER", folder, "The game's install folder")->check(nonEmpty);
+    std::string uninstallSlot;
+    CLI::Option* slotOption =
+        uninstall->add_option("--slot", uninstallSlot, "Put back this slot, whatever car it holds, instead of FILE's");
     uninstall->footer("The slot gets back the bytes that GlobalB.lzc.bak holds there; every other byte, and so\n"
                       "every other installed car, stays. Refused (exit status 1, nothing changed) without a\n"
                       "backup that is a whole copy of the game file, or when the slot does not hold this\n"
-                      "configuration's car (the same path, letter case aside, as install checks).");
+                      "configuration's car (the same path, letter case aside, as install checks).\n"
+                      "uninstall --slot N GAME_FOLDER takes no FILE and puts back slot N whatever it holds.");
 
     // Parsed from UTF-8 everywhere; paths go back to the OS's form below.
     std::vector<std::string> args = Utf8Arguments(argc, argv);
     std::reverse(args.begin(), args.end());
     try {
         app.parse(args);
+        if (uninstall->parsed()) {
+            const bool bySlot = slotOption->count() > 0;
+            if (bySlot && !folder.empty()) throw CLI::ArgumentMismatch("With --slot give only GAME_FOLDER");
+            if (file.empty() || (!bySlot && folder.empty())) {
+                throw CLI::RequiredError(bySlot ? "GAME_FOLDER" : "FILE and GAME_FOLDER");
+            }
+            if (bySlot) folder = file;
+        }
     } catch (const CLI::ParseError& e) {
         // --help and --version end here too, with status 0.
         return app.exit(e) == 0 ? 0 : usageError;
@@ -132,6 +146,7 @@ int main(int argc, char** argv) {
     if (list->parsed()) return RunList(folder, asJson, all);
     if (exportCommand->parsed()) return RunExport(folder, slotText, out, creator);
     if (set->parsed()) return RunSet(file, assignments, out);
+    if (uninstall->parsed() && slotOption->count() > 0) return RunUninstallSlot(uninstallSlot, folder);
     if (uninstall->parsed()) return RunUninstall(file, folder);
     return RunPack(file, out);
 }

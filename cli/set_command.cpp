@@ -12,7 +12,7 @@
 #include "cli/commands.h"
 #include "cli/console_messages.h"
 #include "cli/field_values.h"
-#include "cli/file_bytes.h"
+#include "install/file_bytes.h"
 #include "cli/load_for_command.h"
 #include "codec/byte_order.h"
 #include "config/car_config_loader.h"

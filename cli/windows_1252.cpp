@@ -103,11 +103,6 @@ bool Utf8ToWindows1252(const std::string& utf8, std::string& text, std::string& 
     return true;
 }
 
-bool IsPrintableWindows1252(uint8_t byte) {
-    if (byte < 0x20 || byte == 0x7F) return false;
-    return byte < 0x80 || byte >= 0xA0 || highControlRange[byte - 0x80] >= 0xA0;
-}
-
 std::string ConsoleText(const std::string& text) {
 #ifdef _WIN32
     return text;

@@ -6,15 +6,13 @@
 #include <cstdint>
 #include <string>
 
+#include "config/printable_text.h"
+
 std::string Windows1252ToUtf8(const std::string& text);
 
 // False, with `text` untouched and `error` set, when `utf8` is not valid UTF-8 or holds
 // a character that Windows-1252 has no byte for.
 bool Utf8ToWindows1252(const std::string& utf8, std::string& text, std::string& error);
-
-// A character that the game can show: no control character (C0, DEL, or one of the
-// five bytes the code page leaves unused, which map to C1 controls).
-bool IsPrintableWindows1252(uint8_t byte);
 
 // Texts for the terminal: UTF-8 where terminals expect it, the bytes as they are on
 // Windows, where PrintLine shows them in a console as the characters they stand for.

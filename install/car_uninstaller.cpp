@@ -22,9 +22,9 @@ bool Refuse(const std::string& text, const std::string& reason) {
     return false;
 }
 
-}  // namespace
-
-bool UninstallCarConfig(const std::string& gameFolder, const CarConfig& record, int32_t slot) {
+// Puts the backup's bytes back into `slot`. With `expected`, only when the slot holds
+// that car; without, whatever it holds.
+bool PutBackSlot(const std::string& gameFolder, int32_t slot, const CarConfig* expected) {
     if (gameFolder.empty()) return false;
     const std::string dataPath = GlobalDataPath(gameFolder);
     const std::string backupPath = GlobalDataBackupPath(gameFolder);
@@ -42,10 +42,11 @@ bool UninstallCarConfig(const std::string& gameFolder, const CarConfig& record, 
     }
     CarConfig installed;
     const bool inFile = ReadSlotRecord(current, slot, installed);
-    if (!inFile || !IsSameCar(installed, record)) {
+    if (expected && (!inFile || !IsSameCar(installed, *expected))) {
         return Refuse("The car of this configuration is not in " + slotText + ": " + dataPath,
-                      inFile ? NotInstalledReason(slot, installed, record) : OtherCarReason(slot, nullptr, record));
+                      inFile ? NotInstalledReason(slot, installed, *expected) : OtherCarReason(slot, nullptr, *expected));
     }
+    if (!inFile) return Refuse("The file has no " + slotText + ": " + dataPath, "");
 
     const Backup backup = CheckBackup(backupPath, current.size);
     if (backup.state != BackupState::usable) {
@@ -66,3 +67,11 @@ bool UninstallCarConfig(const std::string& gameFolder, const CarConfig& record, 
     ShowMessage(WithReason("Uninstallation successful", VirtualStoreNote(dataPath)), "");
     return true;
 }
+
+}  // namespace
+
+bool UninstallCarConfig(const std::string& gameFolder, const CarConfig& record, int32_t slot) {
+    return PutBackSlot(gameFolder, slot, &record);
+}
+
+bool UninstallSlot(const std::string& gameFolder, int32_t slot) { return PutBackSlot(gameFolder, slot, nullptr); }

@@ -14,3 +14,7 @@
 // is reported through ShowMessage; on failure the game file is left as it was.
 // gameFolder ends in the native separator, as for InstallCarConfig.
 bool UninstallCarConfig(const std::string& gameFolder, const CarConfig& record, int32_t slot);
+
+// The same for whatever car `slot` holds: the same checks, less the test of which car
+// it is, and the same messages; refused when the file has no such slot.
+bool UninstallSlot(const std::string& gameFolder, int32_t slot);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Assembles the Windows zip: the two i686 programs as built, the player's guide, the
+# Assembles the Windows zip: the three i686 programs as built, the player's guide, the
 # licence and the changelog with Windows line ends, and SHA256SUMS of them all.
 # Entries are sorted, with fixed times and modes and no Unix owners, so the zip is
 # reproducible.
@@ -12,12 +12,12 @@ source_dir=$1 build=$2 version=$3 work=$4 out=$5
 mkdir -p "$work"
 cd "$work"
 crlf() { sed 's/\r*$/\r/'; }
-install -m 0755 "$build/app/rimsetter.exe" "$build/cli/rimsetter-cli.exe" .
+install -m 0755 "$build/app/rimsetter.exe" "$build/garage/rimsetter-garage.exe" "$build/cli/rimsetter-cli.exe" .
 sed "s/@VERSION@/$version/" "$source_dir/packaging/windows/README.txt" | crlf >README.txt
 crlf <"$source_dir/LICENSE" >LICENSE.txt
 crlf <"$source_dir/CHANGELOG.md" >CHANGELOG.txt
 chmod 0644 README.txt LICENSE.txt CHANGELOG.txt
-sha256sum CHANGELOG.txt LICENSE.txt README.txt rimsetter-cli.exe rimsetter.exe >SHA256SUMS
+sha256sum CHANGELOG.txt LICENSE.txt README.txt rimsetter-cli.exe rimsetter-garage.exe rimsetter.exe >SHA256SUMS
 chmod 0644 SHA256SUMS
 
 touch --date="@$SOURCE_DATE_EPOCH" ./*

@@ -52,3 +52,10 @@ void ShowUnusableName(const std::wstring& wide) {
                     "Panel, Region, Administrative), then try again.",
                 "");
 }
+
+std::string UsableAnsiPath(const std::wstring& chosen) {
+    std::string path;
+    if (ExactAnsiPath(chosen, path)) return path;
+    ShowUnusableName(chosen);
+    return std::string();
+}

@@ -14,3 +14,7 @@ std::wstring WideFromAnsi(const std::string& text);
 
 // Tells the user, through ShowMessage, that `wide` cannot be used and what to do.
 void ShowUnusableName(const std::wstring& wide);
+
+// A path a dialog chose, in the ANSI code page; "" after telling the user, through
+// ShowUnusableName, when it cannot be used.
+std::string UsableAnsiPath(const std::wstring& chosen);

@@ -36,11 +36,13 @@ zip=$out/first/rimsetter-$version-win32.zip
 deb=$out/first/rimsetter-cli_${version}_$(dpkg --print-architecture).deb
 
 echo "== packages: $zip"
-expected=$'CHANGELOG.txt\nLICENSE.txt\nREADME.txt\nSHA256SUMS\nrimsetter-cli.exe\nrimsetter.exe'
+expected=$'CHANGELOG.txt\nLICENSE.txt\nREADME.txt\nSHA256SUMS\nrimsetter-cli.exe\nrimsetter-garage.exe\nrimsetter.exe'
 [ "$(unzip -Z1 "$zip")" = "$expected" ] || fail "zip entries: $(unzip -Z1 "$zip" | tr '\n' ' ')"
 unzip -q "$zip" -d "$scratch/zip"
 cmp "$scratch/zip/rimsetter.exe" build/win32/app/rimsetter.exe || fail "rimsetter.exe is not the tested one"
 cmp "$scratch/zip/rimsetter-cli.exe" build/win32/cli/rimsetter-cli.exe || fail "rimsetter-cli.exe is not the tested one"
+cmp "$scratch/zip/rimsetter-garage.exe" build/win32/garage/rimsetter-garage.exe ||
+  fail "rimsetter-garage.exe is not the tested one"
 (cd "$scratch/zip" && sha256sum --check --quiet SHA256SUMS) || fail "zip SHA256SUMS"
 for text in README.txt LICENSE.txt CHANGELOG.txt; do
   ! grep -q $'[^\r]$\|^$' "$scratch/zip/$text" || fail "$text has a line without a Windows line end"

@@ -18,8 +18,8 @@ while read -r dll; do
 done <<<"$imports"
 
 # Resources: the manifest (type 24, id 1) asking for common controls 6 at asInvoker,
-# and the icon group 32512 with its image.
-python3 - "$exe" <<'PY' || fail "resources: manifest or icon group 32512 missing or wrong"
+# the icon group 32512 with its image, and the version block.
+python3 - "$exe" <<'PY' || fail "resources: manifest, icon group 32512 or version block missing or wrong"
 import re, struct, sys
 data = open(sys.argv[1], "rb").read()
 pe = struct.unpack_from("<I", data, 0x3C)[0]
@@ -57,6 +57,8 @@ def first_data(offset):
 icons = subdir(0, 14)
 if icons is None or subdir(icons, 32512) is None or subdir(0, 3) is None:
     sys.exit("no icon group 32512")
+if subdir(0, 16) is None:
+    sys.exit("no version block")
 manifests = subdir(0, 24)
 if manifests is None or subdir(manifests, 1) is None:
     sys.exit("no manifest")
@@ -66,4 +68,4 @@ if not re.search(r'name="Microsoft\.Windows\.Common-Controls"\s+version="6\.0\.0
 if 'level="asInvoker"' not in manifest:
     sys.exit("manifest does not ask for asInvoker")
 PY
-echo "check_pe: $exe: PE32, Windows GUI, imports $(tr '\n' ' ' <<<"$imports")- manifest and icon present"
+echo "check_pe: $exe: PE32, Windows GUI, imports $(tr '\n' ' ' <<<"$imports")- manifest, icon and version present"

@@ -30,7 +30,7 @@ cd "$source_dir"
 
 echo "== package: Windows i686 build (win32 preset)"
 cmake --preset win32 >/dev/null
-cmake --build build/win32 -j "$jobs" --target rimsetter rimsetter-cli
+cmake --build build/win32 -j "$jobs" --target rimsetter rimsetter-garage rimsetter-cli
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/win32/CMakeCache.txt)
 
 echo "== package: optimised native rimsetter-cli with Debian's hardening flags"

@@ -21,6 +21,8 @@ winpath() { printf 'Z:%s' "$1" | tr '/' '\\'; }
 if [ -z "${DISPLAY:-}" ]; then
   echo "No X display here: running the scripted tour in a virtual one (about a minute)."
   bash tests/e2e/run_e2e.sh build/win64/tests/e2e_open_install_test.exe "$program" "$root/build/tour"
+  bash tests/e2e/run_e2e.sh build/win64/tests/e2e_garage_test.exe build/win64/garage/rimsetter-garage.exe \
+    "$root/build/tour"
   echo "The tour's screenshots, one per step: $root/build/tour/shots/"
   echo "To use the program yourself, run this again where there is a display (for example"
   echo "ssh -X, or a desktop session)."
@@ -36,5 +38,7 @@ Starting Rimsetter under Wine.
      (in the folder tree: "/", then each folder of that path).
   3. "Installation successful": slot 3 of demo/game/GLOBAL/GlobalB.lzc now holds the car.
 A fresh demo folder: rm -rf demo && bash scripts/run.sh
+To see what is installed and take it out again, start the garage:
+  WINEDEBUG=-all wine build/win64/garage/rimsetter-garage.exe $(winpath "$root/demo/game")
 EOF2
 WINEDEBUG=-all wine "$program"

@@ -29,6 +29,7 @@ echo "== Windows i686 (shipped build)"
 cmake --preset win32 >/dev/null
 cmake --build build/win32 -j "$jobs"
 bash scripts/check_pe.sh build/win32/app/rimsetter.exe
+bash scripts/check_pe.sh build/win32/garage/rimsetter-garage.exe
 
 echo "== rimsetter-cli.exe (i686): a 32-bit console program that needs no MinGW DLL"
 cli_headers=$(i686-w64-mingw32-objdump -p build/win32/cli/rimsetter-cli.exe)

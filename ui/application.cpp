@@ -8,9 +8,6 @@ Application* currentApplication = nullptr;
 namespace {
 
 const char* const mainWindowClass = "WinAPIWrapper";
-constexpr int windowWidth = 600;
-constexpr int windowHeight = 400;
-
 }  // namespace
 
 int CentredPosition(LONG desktopEnd, int size) {
@@ -21,24 +18,30 @@ Application::Application() : IControl(nullptr, nullptr, 0) {
     minTrackWidth = -1;
     minTrackHeight = -1;
     std::setlocale(LC_ALL, "English");
-    windowClass.cbSize = sizeof(WNDCLASSEXA);
-    windowClass.style = CS_HREDRAW | CS_VREDRAW;
-    windowClass.lpfnWndProc = &MainWindowProc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.hIcon = LoadIconA(windowClass.hInstance, MAKEINTRESOURCEA(applicationIconResource));
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_MENU + 1));
-    windowClass.lpszClassName = mainWindowClass;
-    windowClass.hIconSm = LoadIconA(windowClass.hInstance, MAKEINTRESOURCEA(applicationIconResource));
+    windowClass = DescribeWindowClass(mainWindowClass, &MainWindowProc);
 }
 
-bool Application::Create(const char* title) {
+WNDCLASSEXA DescribeWindowClass(const char* className, WNDPROC procedure) {
+    WNDCLASSEXA description{};
+    description.cbSize = sizeof(WNDCLASSEXA);
+    description.style = CS_HREDRAW | CS_VREDRAW;
+    description.lpfnWndProc = procedure;
+    description.hInstance = GetModuleHandleA(nullptr);
+    description.hIcon = LoadIconA(description.hInstance, MAKEINTRESOURCEA(applicationIconResource));
+    description.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    description.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_MENU + 1));
+    description.lpszClassName = className;
+    description.hIconSm = LoadIconA(description.hInstance, MAKEINTRESOURCEA(applicationIconResource));
+    return description;
+}
+
+bool Application::Create(const char* title, int width, int height) {
     RECT desktop{};
     GetWindowRect(GetDesktopWindow(), &desktop);
     if (!RegisterClassExA(&windowClass)) return false;
     window = CreateWindowExA(0, mainWindowClass, title, WS_CLIPSIBLINGS | WS_OVERLAPPEDWINDOW,
-                             CentredPosition(desktop.right, windowWidth), CentredPosition(desktop.bottom, windowHeight),
-                             windowWidth, windowHeight, nullptr, nullptr, windowClass.hInstance, this);
+                             CentredPosition(desktop.right, width), CentredPosition(desktop.bottom, height), width,
+                             height, nullptr, nullptr, windowClass.hInstance, this);
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     if (!window) return false;
     currentApplication = this;

@@ -97,6 +97,9 @@ LRESULT ListView::OnNotify(WPARAM wParam, NMHDR* header) {
     case LVN_ITEMCHANGED: {
         const NMLISTVIEW* change = reinterpret_cast<NMLISTVIEW*>(header);
         if (change->uNewState & LVIS_FOCUSED) itemFocusedHandlers.Raise(reinterpret_cast<ListItem*>(change->lParam));
+        if ((change->uChanged & LVIF_STATE) && ((change->uNewState ^ change->uOldState) & LVIS_SELECTED)) {
+            selectionChangedHandlers.Raise();
+        }
         return 0;
     }
     case NM_CUSTOMDRAW:

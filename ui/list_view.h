@@ -31,6 +31,8 @@ public:
     std::unique_ptr<ImageListInfo> imageList;
     HandlerList<IListItem*> itemFocusedHandlers;
     HandlerList<IListItem*> itemActivatedHandlers;
+    // Raised when a row becomes selected or stops being selected.
+    HandlerList<> selectionChangedHandlers;
 
 private:
     LRESULT OnCustomDraw(NMLVCUSTOMDRAW& draw);

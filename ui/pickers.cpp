@@ -40,14 +40,6 @@ private:
     bool initialised;
 };
 
-// A path the shell chose; "" after telling the user when it cannot be used.
-std::string UsablePath(const wchar_t* chosen) {
-    std::string path;
-    if (ExactAnsiPath(chosen, path)) return path;
-    ShowUnusableName(chosen);
-    return std::string();
-}
-
 }  // namespace
 
 std::string PickFile(const std::vector<std::string>& filters, const std::string& defaultExtension) {
@@ -63,7 +55,7 @@ std::string PickFile(const std::vector<std::string>& filters, const std::string&
     dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST;
     dialog.lpstrDefExt = wideExtension.c_str();
     if (!GetOpenFileNameW(&dialog)) return std::string();
-    return UsablePath(path);
+    return UsableAnsiPath(path);
 }
 
 std::string PickFolder(const std::string& title, const std::string& initialFolder) {
@@ -85,7 +77,7 @@ std::string PickFolder(const std::string& title, const std::string& initialFolde
     const bool hasPath = SHGetPathFromIDListW(chosen, widePath) != FALSE;
     CoTaskMemFree(chosen);
     if (!hasPath) return std::string();
-    const std::string folder = UsablePath(widePath);
+    const std::string folder = UsableAnsiPath(widePath);
     // A path with no room left for the backslash cannot be used either.
     if (folder.empty() || folder.size() >= sizeof path) return std::string();
     std::memcpy(path, folder.c_str(), folder.size() + 1);

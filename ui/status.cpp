@@ -10,6 +10,6 @@ void Status::UpdateParts() {
     CallWindowProcA(previousWindowProc, window, WM_SIZE, SIZE_RESTORED, 0);
     RECT area{};
     parent->GetClientArea(area);
-    const int partEdges[2] = {static_cast<int>(area.right - area.left) - 180, -1};
+    const int partEdges[2] = {static_cast<int>(area.right - area.left) - lastPartWidth, -1};
     SendMessageA(window, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(partEdges));
 }

@@ -7,7 +7,9 @@ class Status final : public IControl {
 public:
     explicit Status(IControl* parentControl);
 
-    // Re-places the bar along the parent's bottom edge; the first part ends 180 pixels
-    // before the right edge of the parent's client area.
+    // Re-places the bar along the parent's bottom edge; the first part ends
+    // `lastPartWidth` pixels before the right edge of the parent's client area.
     virtual void UpdateParts();
+
+    int lastPartWidth = 180;
 };

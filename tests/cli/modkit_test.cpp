@@ -487,6 +487,37 @@ TEST_F(Modkit, UninstallRefusalsAndFailedWritesChangeNothing) {
     EXPECT_EQ(Names(GlobalFolder()), (std::set<std::string>{"GlobalB.lzc", "GlobalB.lzc.bak"}));
 }
 
+// Without the mod file: the slot is named instead, and no car test applies.
+TEST_F(Modkit, UninstallBySlotPutsBackThatSlotOnly) {
+    ExpectRefused({"uninstall", "--slot", "3", Game()}, 1, "no backup");
+    const Bytes original = DecodeWhole(ReadFileBytes(DataFile()));
+    const Sample slot7 = LoadSample(SampleFile("slot07.u2cfg"));
+    ASSERT_EQ(Run({"install", SampleFile("slot03.u2car"), Game()}).exitCode, 0);
+    ASSERT_EQ(Run({"install", SampleFile("slot07.u2cfg"), Game()}).exitCode, 0);
+    const Bytes installed = ReadFileBytes(DataFile());
+
+    const std::vector<std::pair<Args, int>> refusals = {
+        {{"uninstall", "--slot", "3", SampleFile("slot03.u2car"), Game()}, 2},
+        {{"uninstall", "--slot", "three", Game()}, 2},
+        {{"uninstall", "--slot", "-1", Game()}, 2},
+        {{"uninstall", "--slot", "3"}, 2},
+        {{"uninstall", Game()}, 2},
+        {{"uninstall", "--slot", "2147483647", Game()}, 1},
+    };
+    for (const auto& [args, status] : refusals) ExpectRefused(args, status, args[args.size() - 1]);
+    const ChildResult past = Run({"uninstall", "--slot", "9999", Game()});
+    EXPECT_EQ(WithoutCr(past.err), "ERROR: The file has no slot 9999: " + DataFile() + "\n");
+
+    const ChildResult result = Run({"uninstall", "--slot", "3", Game()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(WithoutCr(result.out), "Uninstallation successful\n");
+    EXPECT_TRUE(ReadFileBytes(DataFile()) == WithRecord(original, 7, slot7.record->bytes));
+    const ChildResult again = Run({"uninstall", "--slot", "3", Game()});
+    EXPECT_EQ(WithoutCr(again.out), "Nothing to uninstall: slot 3 already holds the original car\n");
+    EXPECT_NE(installed, ReadFileBytes(DataFile()));
+    EXPECT_EQ(Names(GlobalFolder()), (std::set<std::string>{"GlobalB.lzc", "GlobalB.lzc.bak"}));
+}
+
 TEST_F(Modkit, HelpDocumentsTheCommands) {
     const ChildResult list = Run({"list", "--help"});
     EXPECT_EQ(list.exitCode, 0);

@@ -83,11 +83,7 @@ protected:
     std::string TakeMessageBox(const std::string& step) {
         HWND box = program->WaitForDialog();
         if (!box) return "(no message box)";
-        const std::string text = MessageBoxText(box);
-        Shot(step);
-        Click(DialogItem(box, IDOK));
-        WaitFor([&] { return !IsWindowVisible(box); });
-        return text;
+        return AnswerMessageBox(box, IDOK, [&] { Shot(step); });
     }
 
     void ExpectRowsOf(const std::string& path) {

@@ -44,8 +44,8 @@ Search ScanWindows(DWORD processId, HWND mainWindow) {
 
 }  // namespace
 
-ProgramSession::ProgramSession(const std::string& programPath) {
-    std::string command = "\"" + WindowsPath(programPath) + "\"";
+ProgramSession::ProgramSession(const std::string& programPath, const std::string& arguments) {
+    std::string command = "\"" + WindowsPath(programPath) + "\"" + (arguments.empty() ? "" : " " + arguments);
     STARTUPINFOA startup{};
     startup.cb = sizeof(startup);
     if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
@@ -59,12 +59,12 @@ ProgramSession::ProgramSession(const std::string& programPath) {
         },
         startTimeoutMs);
     if (!shown) return;
-    const std::vector<HWND> children = ChildWindows(window);
-    if (children.size() != 4) return;
-    statusBar = children[0];
-    listView = children[1];
-    installButton = children[2];
-    selectButton = children[3];
+    controls = ChildWindows(window);
+    if (controls.size() < 4) return;
+    statusBar = controls[0];
+    listView = controls[1];
+    installButton = controls[2];
+    selectButton = controls[3];
     mainWindow = window;
 }
 
@@ -155,6 +155,14 @@ std::string MessageBoxText(HWND dialog) {
         if (!text.empty()) text += '\n';
         text += buffer;
     }
+    return text;
+}
+
+std::string AnswerMessageBox(HWND box, int button, const std::function<void()>& whileShown) {
+    const std::string text = MessageBoxText(box);
+    whileShown();
+    Click(DialogItem(box, button));
+    WaitFor([&] { return !IsWindowVisible(box); });
     return text;
 }
 

@@ -5,12 +5,14 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 class ProgramSession {
 public:
-    explicit ProgramSession(const std::string& programPath);
+    // Starts the program with `arguments` appended to its command line.
+    explicit ProgramSession(const std::string& programPath, const std::string& arguments = "");
     // Closes the program (ends it if it does not close) and waits for its end.
     ~ProgramSession();
     ProgramSession(const ProgramSession&) = delete;
@@ -27,6 +29,9 @@ public:
     bool WaitUntilIdle() const;
 
     HWND mainWindow = nullptr;
+    // The main window's controls in the order they were made; the four below name
+    // those of rimsetter.exe.
+    std::vector<HWND> controls;
     HWND statusBar = nullptr;
     HWND listView = nullptr;
     HWND installButton = nullptr;
@@ -43,6 +48,9 @@ void Click(HWND window);
 HWND DialogItem(HWND dialog, int id);
 // The texts of a message box's static controls, joined by newlines.
 std::string MessageBoxText(HWND dialog);
+// Reads the message box `box`, runs `whileShown` (a screenshot), presses its button
+// `button` and waits until it has gone; the text read.
+std::string AnswerMessageBox(HWND box, int button, const std::function<void()>& whileShown);
 
 // Open-file dialog: puts `windowsPath` (UTF-8) into the file name box and presses Open.
 bool AnswerOpenFile(HWND dialog, const std::string& windowsPath, std::string& trace);

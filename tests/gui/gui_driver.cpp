@@ -242,6 +242,15 @@ std::string ColumnTitle(HWND list, int column) {
     return TextThroughStructure(list, LVM_GETCOLUMNA, static_cast<WPARAM>(column), info, &LVCOLUMNA::pszText);
 }
 
+void SelectListRow(HWND list, int item) {
+    LVITEMA info{};
+    info.state = LVIS_SELECTED | LVIS_FOCUSED;
+    info.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    RemoteBuffer buffer(list, sizeof(info));
+    buffer.Write(0, &info, sizeof(info));
+    SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(item), buffer.Param());
+}
+
 int ColumnWidth(HWND list, int column) {
     return static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
 }

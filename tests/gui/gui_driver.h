@@ -42,6 +42,8 @@ std::string ListViewText(HWND list, int item, int column);
 // Cell texts, row by row.
 std::vector<std::vector<std::string>> ListViewCells(HWND list);
 std::string ColumnTitle(HWND list, int column);
+// Selects and focuses the item at `item`, as a click on it would.
+void SelectListRow(HWND list, int item);
 int ColumnWidth(HWND list, int column);
 std::string StatusText(HWND statusBar, int part);
 // In UTF-8, as Unix paths name the folders the tree shows.

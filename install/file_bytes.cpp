@@ -11,7 +11,7 @@
 // 44 MB output took 70 to 110 ms here, against about 150 ms for the whole decode
 // without it. A file that replaces an existing one may be the user's only copy (set
 // edits in place), so that one is synced.
-#include "cli/file_bytes.h"
+#include "install/file_bytes.h"
 
 #include <cstdio>
 #include <new>

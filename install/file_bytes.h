@@ -1,5 +1,5 @@
 // Whole-file reads and all-or-nothing writes for the commands that take and produce
-// plain files (decode, pack).
+// plain files (decode, pack, and a slot exported as a configuration file).
 #pragma once
 
 #include <cstddef>

@@ -1,0 +1,206 @@
+// The garage from outside, as a player would use it: the real folder browser, the
+// real questions, message boxes and save dialog of rimsetter-garage.exe, and the game
+// file on disk afterwards. A game with two installed cars: one taken out (the other
+// stays), one exported and installed into a fresh copy of the game, then everything
+// restored; No or Cancel at each question or dialog first, which must change nothing.
+// Screenshots of every step go to WORK_DIR/shots.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/car_config_loader.h"
+#include "install/car_installer.h"
+#include "install/slot_table.h"
+#include "tests/e2e/program_session.h"
+#include "tests/gui/gui_driver.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/scratch_dir.h"
+#include "tools/demo_game.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+std::string programPath;
+std::string workDir;  // a Unix path: the folder browser is walked along it
+constexpr uint32_t demoSeed = 1;
+
+std::string Windows(const std::string& unixPath) { return WindowsPath(unixPath); }
+
+std::unique_ptr<CarConfig> Load(const std::string& path) {
+    std::string creator;
+    int32_t slot = 0;
+    return LoadCarConfig(path, creator, slot);
+}
+
+// A copy of the packed demo game in `folder`; its Windows path with the separator.
+std::string FreshGame(const std::string& folder) {
+    fs::remove_all(Windows(folder));
+    fs::create_directories(Windows(folder + "/GLOBAL"));
+    fs::copy_file(Windows(workDir + "/demo/game/GLOBAL/GlobalB.lzc"), Windows(folder + "/GLOBAL/GlobalB.lzc"));
+    return Windows(folder) + "\\";
+}
+
+Bytes Decoded(const std::string& path) {
+    PlainData data;
+    EXPECT_EQ(ReadGlobalData(path, data), 0) << path;
+    return data.bytes ? Bytes(data.bytes.get(), data.bytes.get() + data.size) : Bytes();
+}
+
+Bytes WithRecord(Bytes data, int32_t slot, const CarConfig& record) {
+    std::memcpy(data.data() + SlotPosition(slot), record.bytes, CarConfig::size);
+    return data;
+}
+
+class GarageSession : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(WriteDemoFolder(Windows(workDir + "/demo"), demoSeed, error)) << error;
+        fs::create_directories(Windows(workDir + "/shots"));
+        gameDir = workDir + "/garage/game";
+        game = FreshGame(gameDir);
+        original = ReadFileBytes(GlobalDataPath(game));
+        for (const char* sample : {"slot03.u2car", "slot07.u2cfg"}) {
+            std::string creator;
+            int32_t slot = 0;
+            const std::unique_ptr<CarConfig> record = LoadCarConfig(Sample(sample), creator, slot);
+            ASSERT_NE(record, nullptr);
+            ASSERT_TRUE(InstallCarConfig(game, *record, slot));
+        }
+        TakeMessageTexts();
+        program = std::make_unique<ProgramSession>(programPath);
+        ASSERT_TRUE(program->Started());
+        ASSERT_EQ(program->controls.size(), 6u);
+    }
+
+    std::string Sample(const std::string& name) const { return Windows(workDir + "/demo/samples/" + name); }
+    HWND Button(size_t index) const { return program->controls[index]; }
+    std::string State(int slot) const { return ListViewText(program->listView, slot, 4); }
+    void Shot(const std::string& step) const { Screenshot(workDir + "/shots/garage_" + step + ".png"); }
+
+    // The message box that must be up now: its text, after which it is closed with
+    // `button`.
+    std::string TakeMessageBox(const std::string& step, int button = IDOK) {
+        HWND box = program->WaitForDialog();
+        if (!box) return "(no message box)";
+        return AnswerMessageBox(box, button, [&] { Shot(step); });
+    }
+
+    // Presses `button`, which asks a question; answers it and returns its text.
+    std::string Answer(HWND button, int answer, const std::string& step) {
+        Click(button);
+        return TakeMessageBox(step, answer);
+    }
+
+    std::string gameDir;
+    std::string game;
+    Bytes original;
+    std::unique_ptr<ProgramSession> program;
+};
+
+TEST_F(GarageSession, UninstallExportAndRestoreThroughTheRealDialogs) {
+    const size_t choose = 2, uninstall = 3, exportButton = 4, restore = 5;
+    const Bytes installed = ReadFileBytes(GlobalDataPath(game));
+    const std::unique_ptr<CarConfig> car7 = Load(Sample("slot07.u2cfg"));
+    ASSERT_NE(car7, nullptr);
+    Shot("start");
+
+    // The folder browser, cancelled, then answered.
+    Click(Button(choose));
+    HWND browser = program->WaitForDialog();
+    ASSERT_NE(browser, nullptr);
+    Cancel(browser);
+    ASSERT_TRUE(program->WaitUntilIdle());
+    EXPECT_EQ(SendMessageA(program->listView, LVM_GETITEMCOUNT, 0, 0), 0);
+    Click(Button(choose));
+    browser = program->WaitForDialog();
+    ASSERT_NE(browser, nullptr);
+    std::string trace;
+    ASSERT_TRUE(AnswerFolderBrowser(browser, gameDir, trace)) << trace;
+    ASSERT_TRUE(program->WaitUntilIdle());
+    ASSERT_EQ(ListViewCells(program->listView).size(), demoSlotCount);
+    EXPECT_EQ(State(3), "changed");
+    EXPECT_EQ(State(7), "changed");
+    EXPECT_EQ(State(4), "original");
+    EXPECT_EQ(StatusText(program->statusBar, 0), game);
+    EXPECT_EQ(StatusText(program->statusBar, 1), "Backup: GLOBAL\\GlobalB.lzc.bak");
+    Shot("list");
+
+    // Uninstall slot 3: No first, then Yes. Slot 7 keeps its car.
+    SelectListRow(program->listView, 3);
+    ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(Button(uninstall)) != FALSE; }));
+    const std::string question = "Put back the original car in slot 3 (" + ListViewText(program->listView, 3, 1) + ")?";
+    EXPECT_EQ(Answer(Button(uninstall), IDNO, "uninstall_question"), question);
+    ASSERT_TRUE(program->WaitUntilIdle());
+    EXPECT_TRUE(ReadFileBytes(GlobalDataPath(game)) == installed);
+    EXPECT_EQ(Answer(Button(uninstall), IDYES, "uninstall_yes"), question);
+    EXPECT_EQ(TakeMessageBox("uninstalled"), "Uninstallation successful");
+    ASSERT_TRUE(program->WaitUntilIdle());
+    EXPECT_TRUE(Decoded(GlobalDataPath(game)) == WithRecord(BuildDemoGlobalData(demoSeed), 7, *car7));
+    EXPECT_EQ(State(3), "original");
+    EXPECT_EQ(State(7), "changed");
+
+    // Export slot 7: the save dialog cancelled, then answered.
+    const std::string exported = Windows(workDir + "/garage/orchid.u2car");
+    fs::remove(exported);
+    SelectListRow(program->listView, 7);
+    ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(Button(exportButton)) != FALSE; }));
+    Click(Button(exportButton));
+    HWND save = program->WaitForDialog();
+    ASSERT_NE(save, nullptr);
+    Shot("save_dialog");
+    Cancel(save);
+    ASSERT_TRUE(program->WaitUntilIdle());
+    EXPECT_FALSE(fs::exists(exported));
+    Click(Button(exportButton));
+    save = program->WaitForDialog();
+    ASSERT_NE(save, nullptr);
+    ASSERT_TRUE(AnswerOpenFile(save, exported, trace)) << trace;
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(save); }));
+    EXPECT_EQ(TakeMessageBox("exported"), "Export successful: " + exported);
+    ASSERT_TRUE(program->WaitUntilIdle());
+    // Installed into a fresh copy of the game, the export gives what the sample gave.
+    const std::unique_ptr<CarConfig> export7 = Load(exported);
+    ASSERT_NE(export7, nullptr);
+    const std::string fresh = FreshGame(workDir + "/garage/fresh");
+    ASSERT_TRUE(InstallCarConfig(fresh, *export7, 7));
+    EXPECT_TRUE(Decoded(GlobalDataPath(fresh)) == WithRecord(BuildDemoGlobalData(demoSeed), 7, *car7));
+
+    // Restore: No, then Yes; the file is the original again, byte for byte.
+    const std::string restoreQuestion =
+        "Put back GlobalB.lzc as it was before the first install? Every car installed since is taken out.";
+    const Bytes beforeRestore = ReadFileBytes(GlobalDataPath(game));
+    EXPECT_EQ(Answer(Button(restore), IDNO, "restore_question"), restoreQuestion);
+    ASSERT_TRUE(program->WaitUntilIdle());
+    EXPECT_TRUE(ReadFileBytes(GlobalDataPath(game)) == beforeRestore);
+    EXPECT_EQ(Answer(Button(restore), IDYES, "restore_yes"), restoreQuestion);
+    EXPECT_EQ(TakeMessageBox("restored"), "Original file restored: " + GlobalDataPath(game));
+    ASSERT_TRUE(program->WaitUntilIdle());
+    EXPECT_TRUE(ReadFileBytes(GlobalDataPath(game)) == original);
+    EXPECT_EQ(State(7), "original");
+    Shot("after_restore");
+    EXPECT_EQ(program->Close(), 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: e2e_garage_test PROGRAM WORK_DIR\n");
+        return 2;
+    }
+    programPath = argv[1];
+    workDir = argv[2];
+    return RUN_ALL_TESTS();
+}

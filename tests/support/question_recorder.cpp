@@ -1,0 +1,21 @@
+#include "tests/support/question_recorder.h"
+
+#include "platform/ask_yes_no.h"
+
+namespace {
+
+bool answer = false;
+
+}  // namespace
+
+std::vector<std::string>& AskedQuestions() {
+    static std::vector<std::string> questions;
+    return questions;
+}
+
+void AnswerQuestions(bool yes) { answer = yes; }
+
+bool AskYesNo(const std::string& question) {
+    AskedQuestions().push_back(question);
+    return answer;
+}
