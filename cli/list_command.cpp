@@ -13,6 +13,7 @@
 #include "cli/commands.h"
 #include "cli/console_messages.h"
 #include "cli/game_folder.h"
+#include "cli/listed_slots.h"
 #include "cli/windows_1252.h"
 #include "install/car_installer.h"
 #include "install/slot_table.h"
@@ -27,21 +28,6 @@ struct SlotRow {
     CarConfig record;
     Change change = Change::unknown;
 };
-
-// Non-empty printable text with its NUL inside the field.
-bool IsCarText(const uint8_t* field, size_t room) {
-    const void* nul = std::memchr(field, 0, room);
-    if (!nul || nul == field) return false;
-    for (const uint8_t* at = field; at != nul; ++at) {
-        if (!IsPrintableWindows1252(*at)) return false;
-    }
-    return true;
-}
-
-bool HoldsCar(const CarConfig& record) {
-    return IsCarText(record.bytes + carField::modelName, carField::modelNameRoom) &&
-           IsCarText(record.bytes + carField::path, carField::pathRoom);
-}
 
 bool Load(const std::string& path, PlainData& data) {
     if (ReadGlobalData(path, data) == 0) return true;
@@ -65,16 +51,6 @@ std::vector<SlotRow> Rows(const PlainData& data, const PlainData* backup, bool a
     return rows;
 }
 
-// With --all the texts may be anything: control characters become "?" so that the
-// terminal shows them rather than acts on them.
-std::string Shown(const std::string& text) {
-    std::string printable = text;
-    for (char& c : printable) {
-        if (!IsPrintableWindows1252(static_cast<uint8_t>(c))) c = '?';
-    }
-    return ConsoleText(printable);
-}
-
 // Width on screen: UTF-8 continuation bytes take no column of their own.
 size_t Columns(const std::string& text) {
     size_t columns = 0;
@@ -85,8 +61,8 @@ size_t Columns(const std::string& text) {
 void PrintTable(const std::vector<SlotRow>& rows) {
     std::vector<std::vector<std::string>> cells = {{"slot", "car name", "model name", "path", ""}};
     for (const SlotRow& row : rows) {
-        cells.push_back({std::to_string(row.slot), Shown(row.record.carName()), Shown(row.record.modelName()),
-                         Shown(row.record.path()), row.change == Change::changed ? "changed" : ""});
+        cells.push_back({std::to_string(row.slot), PrintableConsoleText(row.record.carName()), PrintableConsoleText(row.record.modelName()),
+                         PrintableConsoleText(row.record.path()), row.change == Change::changed ? "changed" : ""});
     }
     size_t widths[4] = {};
     for (const std::vector<std::string>& line : cells) {

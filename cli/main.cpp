@@ -1,6 +1,7 @@
 // rimsetter-cli: the core's commands for scripts and for players without the window.
 // The interface is stable: exit 0 on success, 1 when the command fails, 2 for a usage
-// error; "unpack" exits with the unpacking code itself.
+// error; "unpack" exits with the unpacking code itself (callers rely on it), where 2
+// means an empty file.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -28,7 +29,9 @@ int main(int argc, char** argv) {
                  "rimsetter-cli");
     app.set_version_flag("--version", "rimsetter-cli " RIMSETTER_VERSION);
     app.require_subcommand(1);
-    app.footer("Exit status: 0 success, 1 failure (the reason on standard error), 2 wrong arguments.\n"
+    app.footer("Exit status: 0 success, 1 failure (the reason on standard error), 2 wrong arguments (with\n"
+               "the usage). unpack has codes of its own, where 2 means an empty file: see unpack --help.\n"
+               "\n"
                "A path that begins with '-' (or, in the Windows program, with '/') goes after \"--\",\n"
                "which ends the options: rimsetter-cli show -- -odd.u2car. Under Wine the Windows\n"
                "program wants Windows paths: a Linux file /home/me/car.u2car is Z:\\home\\me\\car.u2car.");
@@ -51,8 +54,8 @@ int main(int argc, char** argv) {
 
     CLI::App* unpack = app.add_subcommand("unpack", "Unpack a packed GlobalB.lzc in place; the exit status is its code");
     AddPath(unpack, "GLOBAL_FILE", file, "The global data file");
-    unpack->footer("Exit status: 0 unpacked or nothing to do, 1 cannot be opened, 2 empty, 4 cannot be decoded,\n"
-                   "5 cannot be written.");
+    unpack->footer("Exit status of unpack, unlike the other commands: 0 unpacked or nothing to do, 1 cannot\n"
+                   "be opened, 2 empty, 4 cannot be decoded, 5 cannot be written; wrong arguments give 2 too.");
 
     CLI::App* restore = app.add_subcommand("restore", "Put back the GlobalB.lzc saved by the first install");
     AddPath(restore, "GAME_FOLDER", folder, "The game's install folder");
@@ -84,9 +87,11 @@ int main(int argc, char** argv) {
     AddPath(exportCommand, "OUT_FILE", out, "A .u2cfg or .u2car file, written whole or not at all");
     std::string creator;
     exportCommand->add_option("--creator", creator, "Creator text for the file's header (UTF-8)");
+    exportCommand->add_flag("--all", all, "Take any whole slot up to the end of the file, as list --all shows");
     exportCommand->footer("The format follows OUT_FILE's extension. GlobalB.lzc is read packed or not and never\n"
                           "written. The creator text is stored in Windows-1252: at most 191 characters in a\n"
-                          ".u2cfg file, 31 in a .u2car file.");
+                          ".u2cfg file, 31 in a .u2car file. A slot past the table that list shows is refused\n"
+                          "(exit status 1) unless --all is given.");
 
     CLI::App* set = app.add_subcommand("set", "Change fields of a configuration file");
     AddPath(set, "FILE", file, "A .u2cfg or .u2car file");
@@ -130,7 +135,7 @@ int main(int argc, char** argv) {
     if (restore->parsed()) return RunRestore(folder);
     if (decode->parsed()) return RunDecode(file, out);
     if (list->parsed()) return RunList(folder, asJson, all);
-    if (exportCommand->parsed()) return RunExport(folder, slotText, out, creator);
+    if (exportCommand->parsed()) return RunExport(folder, slotText, out, creator, all);
     if (set->parsed()) return RunSet(file, assignments, out);
     if (uninstall->parsed()) return RunUninstall(file, folder);
     return RunPack(file, out);

@@ -58,12 +58,12 @@ void PrintJson(const CarConfig& record, const std::string& creatorText, int32_t 
 }
 
 // Values go out as the terminal expects them: byte for byte in a Windows console, as
-// the window shows them.
+// the window shows them; control characters as "?", as list --all shows them.
 void PrintAligned(const std::vector<PropertyRow>& rows) {
     size_t width = 0;
     for (const PropertyRow& row : rows) width = std::max(width, row.property.size());
     for (const PropertyRow& row : rows) {
-        std::printf("%-*s  %s\n", static_cast<int>(width), row.property.c_str(), ConsoleText(row.value).c_str());
+        std::printf("%-*s  %s\n", static_cast<int>(width), row.property.c_str(), PrintableConsoleText(row.value).c_str());
     }
 }
 

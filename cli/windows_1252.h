@@ -19,3 +19,7 @@ bool IsPrintableWindows1252(uint8_t byte);
 // Texts for the terminal: UTF-8 where terminals expect it, the bytes as they are on
 // Windows, whose console programs speak the ANSI code page.
 std::string ConsoleText(const std::string& text);
+
+// The same for texts that may hold anything (a slot past the table, a hand-made file):
+// control characters become "?", so that the terminal shows them rather than acts on them.
+std::string PrintableConsoleText(const std::string& text);

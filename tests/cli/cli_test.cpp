@@ -121,6 +121,32 @@ TEST_F(Cli, ShowPrintsTheGameTextsForTheConsole) {
     }
 }
 
+// A hand-made file may hold anything: show prints control characters as "?", as list
+// --all does, so that the terminal never acts on them.
+TEST_F(Cli, ShowPrintsControlCharactersAsQuestionMarks) {
+    CarConfig record;
+    std::memcpy(record.bytes + carField::carName, "A\x01\x1B[2J\x7F\x81Z", 9);
+    std::memcpy(record.bytes + carField::modelName, "M\x9B\x9D", 3);
+    WriteFileBytes(Path("odd.u2cfg"), BuildU2cfgFile(record, 0, "\abell\tand tab"));
+    const ChildResult result = Run({"show", Path("odd.u2cfg")});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::vector<std::string> lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 12u);
+#ifdef _WIN32
+    const std::string quote = "\x9B";
+#else
+    const std::string quote = "\xE2\x80\xBA";
+#endif
+    const std::pair<size_t, std::string> expected[] = {{0, "?bell?and tab"}, {1, "A??[2J??Z"}, {2, "M" + quote + "?"}};
+    for (const auto& [line, value] : expected) {
+        EXPECT_EQ(lines[line].substr(lines[line].size() - value.size()), value) << lines[line];
+    }
+    for (const char c : WithoutCr(result.out)) {
+        const uint8_t byte = static_cast<uint8_t>(c);
+        EXPECT_TRUE(byte == '\n' || (byte >= 0x20 && byte != 0x7F)) << static_cast<int>(byte);
+    }
+}
+
 TEST_F(Cli, ShowJsonCarriesTheRecordAndTheRows) {
     for (const char* name : {"slot03.u2car", "slot07.u2cfg"}) {
         SCOPED_TRACE(name);
