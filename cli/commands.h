@@ -20,3 +20,4 @@ int RunExport(const std::string& gameFolder, const std::string& slotText, const 
               const std::string& creator, bool all);
 int RunSet(const std::string& filePath, const std::vector<std::string>& assignments, const std::string& outPath);
 int RunUninstall(const std::string& filePath, const std::string& gameFolder);
+int RunDemo(const std::string& outputFolder);

@@ -25,7 +25,8 @@ CLI::Option* AddPath(CLI::App* command, const std::string& name, std::string& va
 
 int main(int argc, char** argv) {
     CLI::App app("Shows, installs and uninstalls car configuration mods for Need for Speed: Underground 2,\n"
-                 "lists, exports and edits cars for modders, and decodes and packs the game's container blocks.",
+                 "lists, exports and edits cars for modders, writes a demo game to practise on, and decodes and\n"
+                 "packs the game's container blocks.",
                  "rimsetter-cli");
     app.set_version_flag("--version", "rimsetter-cli " RIMSETTER_VERSION);
     app.require_subcommand(1);
@@ -116,6 +117,13 @@ int main(int argc, char** argv) {
                       "backup, or when the slot does not hold this configuration's car (the same path, letter\n"
                       "case aside, as install checks).");
 
+    CLI::App* demo = app.add_subcommand("demo", "Write a demo game folder and sample configurations to practise on");
+    AddPath(demo, "FOLDER", folder, "Where FOLDER/game and FOLDER/samples are made");
+    demo->footer("FOLDER/game/GLOBAL/GlobalB.lzc is a packed game file of our own with 40 cars in its slot\n"
+                 "table, not the game's; FOLDER/samples holds slot03.u2car and slot07.u2cfg, which install,\n"
+                 "other_car.u2car, whose slot holds another car, and broken.u2car, which does not load.\n"
+                 "Refused (exit status 1) when FOLDER/game or FOLDER/samples exists already.");
+
     // Parsed from UTF-8 everywhere; paths go back to the OS's form below.
     std::vector<std::string> args = Utf8Arguments(argc, argv);
     std::reverse(args.begin(), args.end());
@@ -138,5 +146,6 @@ int main(int argc, char** argv) {
     if (exportCommand->parsed()) return RunExport(folder, slotText, out, creator, all);
     if (set->parsed()) return RunSet(file, assignments, out);
     if (uninstall->parsed()) return RunUninstall(file, folder);
+    if (demo->parsed()) return RunDemo(folder);
     return RunPack(file, out);
 }

@@ -32,7 +32,7 @@ TEST_F(Cli, HelpAndVersionExitWithZero) {
     const ChildResult help = Run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     for (const char* command :
-         {"show", "install", "unpack", "restore", "decode", "pack", "list", "export", "set", "uninstall"}) {
+         {"show", "install", "unpack", "restore", "decode", "pack", "list", "export", "set", "uninstall", "demo"}) {
         EXPECT_NE(help.out.find(command), std::string::npos) << command;
     }
     const ChildResult version = Run({"--version"});
@@ -69,6 +69,33 @@ TEST_F(Cli, WrongArgumentsGetUsageAndExitWithTwo) {
         EXPECT_EQ(result.out, "") << shown;
     }
     EXPECT_EQ(Names(GlobalFolder()), std::set<std::string>{"GlobalB.lzc"});
+}
+
+// demo writes make_demo's folder, byte for byte, and never over an earlier one.
+TEST_F(Cli, DemoWritesTheDemoFolderOnce) {
+    const ChildResult result = Run({"demo", Path("practice")});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(Lines(result.out).at(0), "Demo game written: " + Path("practice") + fs::path::preferred_separator +
+                                           "game (40 cars)");
+    size_t files = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Path("demo"))) {
+        if (!entry.is_regular_file()) continue;
+        const fs::path relative = fs::relative(entry.path(), Path("demo"));
+        EXPECT_TRUE(ReadFileBytes((fs::path(Path("practice")) / relative).string()) ==
+                    ReadFileBytes(entry.path().string()))
+            << relative;
+        ++files;
+    }
+    EXPECT_EQ(files, 5u);
+    EXPECT_EQ(Names(Path("practice")), (std::set<std::string>{"game", "samples"}));
+
+    // Again into the same folder: refused, and the changed game stays as it is.
+    WriteFileBytes(Path("practice/game/GLOBAL/GlobalB.lzc"), FromText("my work"));
+    const ChildResult again = Run({"demo", Path("practice")});
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_EQ(Lines(again.err).at(0), "ERROR: The folder already holds a demo's game: " + Path("practice/game"));
+    EXPECT_TRUE(ReadFileBytes(Path("practice/game/GLOBAL/GlobalB.lzc")) == FromText("my work"));
 }
 
 TEST_F(Cli, ShowPrintsTheTwelveRowsAligned) {
