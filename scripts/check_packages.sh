@@ -5,7 +5,10 @@
 # ones that this run built and tested in build/win32; the .deb must carry the expected
 # fields, pass lintian, and its rimsetter-cli, unpacked into a scratch root, must run.
 # Needs build/win32 and build/native (make_demo and rimsetter-cli) built.
+# usage: check_packages.sh
 set -euo pipefail
+source "$(dirname "$0")/lib/script_options.sh"
+script_options "$0" "$@"
 cd "$(dirname "$0")/.."
 fail() { echo "check_packages: $*" >&2; exit 1; }
 

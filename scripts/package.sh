@@ -10,6 +10,8 @@
 # COMMIT defaults to HEAD; uncommitted changes are not packaged.
 # usage: package.sh [COMMIT [OUT_DIR]]
 set -euo pipefail
+source "$(dirname "$0")/lib/script_options.sh"
+script_options "$0" "$@"
 out=$(realpath -m "${2:-$(dirname "$0")/../dist}")
 cd "$(dirname "$0")/.."
 commit=$(git rev-parse --verify "${1:-HEAD}^{commit}")
