@@ -76,8 +76,7 @@ TEST_F(Cli, DemoWritesTheDemoFolderOnce) {
     const ChildResult result = Run({"demo", Path("practice")});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(Lines(result.out).at(0), "Demo game written: " + Path("practice") + fs::path::preferred_separator +
-                                           "game (40 cars)");
+    EXPECT_EQ(Lines(result.out).at(0), "Demo game written: " + Path("practice/game") + " (40 cars)");
     size_t files = 0;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Path("demo"))) {
         if (!entry.is_regular_file()) continue;
