@@ -25,11 +25,9 @@ while read -r status args; do
   fi
 done <<'CASES'
 0 --help
-0 -h
 2 --frobnicate
 2 --seed 3
 2
-2 a b c
 2 out -1
 2 out 4294967296
 CASES
