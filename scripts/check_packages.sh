@@ -16,8 +16,9 @@ fail() { echo "check_packages: $*" >&2; exit 1; }
 
 # Uncommitted changes to tracked files go into a throw-away commit object, so that a
 # developer's run packages what it has just tested; on a clean tree this is HEAD.
+# HEAD as a hash: a commit made while this runs must not slip into the second run.
 commit=$(git stash create)
-commit=${commit:-HEAD}
+commit=${commit:-$(git rev-parse HEAD)}
 out=build/packages
 rm -rf "$out"
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/rimsetter-packages.XXXXXX")
