@@ -17,7 +17,8 @@ int RunDecode(const std::string& blockPath, const std::string& outPath);
 int RunPack(const std::string& inPath, const std::string& outPath);
 int RunList(const std::string& gameFolder, bool asJson, bool all);
 int RunExport(const std::string& gameFolder, const std::string& slotText, const std::string& outPath,
-              const std::string& creator);
+              const std::string& creator, bool all);
 int RunSet(const std::string& filePath, const std::vector<std::string>& assignments, const std::string& outPath);
 int RunUninstall(const std::string& filePath, const std::string& gameFolder);
 int RunUninstallSlot(const std::string& slotText, const std::string& gameFolder);
+int RunDemo(const std::string& outputFolder);

@@ -1,7 +1,10 @@
 // export: the record in one slot of the game file as a configuration file, written
 // whole or not at all. Installing it back into the same game writes the same bytes.
+// A slot past the table that list shows holds no car, only what follows the table in
+// the file; it is exported only when asked for with --all.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "cli/commands.h"
 #include "cli/console_messages.h"
@@ -9,10 +12,12 @@
 #include "cli/game_folder.h"
 #include "config/car_config_loader.h"
 #include "config/config_file_format.h"
+#include "install/car_installer.h"
 #include "install/slot_export.h"
+#include "install/slot_list.h"
 
 int RunExport(const std::string& gameFolder, const std::string& slotText, const std::string& outPath,
-              const std::string& creator) {
+              const std::string& creator, bool all) {
     const ConfigFormat format = FormatOfPath(outPath);
     if (format == ConfigFormat::none) {
         ShowError("OUT_FILE must end in .u2cfg or .u2car: " + outPath);
@@ -31,5 +36,16 @@ int RunExport(const std::string& gameFolder, const std::string& slotText, const 
         return usageError;
     }
 
-    return ExportSlot(WithTrailingSeparator(gameFolder), slot, format, creatorText, outPath) ? 0 : 1;
+    const std::string folder = WithTrailingSeparator(gameFolder);
+    if (!all) {
+        std::vector<ListedSlot> listed;
+        if (!ReadSlotList(folder, false, false, listed)) return 1;
+        if (slot >= static_cast<int32_t>(listed.size())) {
+            ShowError("Slot " + slotText + " is past the slot table, which lists " + std::to_string(listed.size()) +
+                      " cars (rimsetter-cli list shows them): " + GlobalDataPath(folder) +
+                      "\n\nTo export the bytes there anyway, add --all.");
+            return 1;
+        }
+    }
+    return ExportSlot(folder, slot, format, creatorText, outPath) ? 0 : 1;
 }

@@ -19,14 +19,6 @@
 
 namespace {
 
-// With --all the texts may be anything: control characters become "?" so that the
-// terminal shows them rather than acts on them.
-std::string Shown(const std::string& text) {
-    std::string printable = text;
-    for (char& c : printable) {
-        if (!IsPrintableWindows1252(static_cast<uint8_t>(c))) c = '?';
-    }
-    return ConsoleText(printable);
 }
 
 // Width on screen: UTF-8 continuation bytes take no column of their own.
@@ -39,8 +31,9 @@ size_t Columns(const std::string& text) {
 void PrintTable(const std::vector<ListedSlot>& rows) {
     std::vector<std::vector<std::string>> cells = {{"slot", "car name", "model name", "path", ""}};
     for (const ListedSlot& row : rows) {
-        cells.push_back({std::to_string(row.slot), Shown(row.record.carName()), Shown(row.record.modelName()),
-                         Shown(row.record.path()), row.state == SlotState::changed ? "changed" : ""});
+        cells.push_back({std::to_string(row.slot), PrintableConsoleText(row.record.carName()),
+                         PrintableConsoleText(row.record.modelName()), PrintableConsoleText(row.record.path()),
+                         row.state == SlotState::changed ? "changed" : ""});
     }
     size_t widths[4] = {};
     for (const std::vector<std::string>& line : cells) {

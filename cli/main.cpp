@@ -1,6 +1,7 @@
 // rimsetter-cli: the core's commands for scripts and for players without the window.
 // The interface is stable: exit 0 on success, 1 when the command fails, 2 for a usage
-// error; "unpack" exits with the unpacking code itself.
+// error; "unpack" exits with the unpacking code itself (callers rely on it), where 2
+// means an empty file.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -24,11 +25,14 @@ CLI::Option* AddPath(CLI::App* command, const std::string& name, std::string& va
 
 int main(int argc, char** argv) {
     CLI::App app("Shows, installs and uninstalls car configuration mods for Need for Speed: Underground 2,\n"
-                 "lists, exports and edits cars for modders, and decodes and packs the game's container blocks.",
+                 "lists, exports and edits cars for modders, writes a demo game to practise on, and decodes and\n"
+                 "packs the game's container blocks.",
                  "rimsetter-cli");
     app.set_version_flag("--version", "rimsetter-cli " RIMSETTER_VERSION);
     app.require_subcommand(1);
-    app.footer("Exit status: 0 success, 1 failure (the reason on standard error), 2 wrong arguments.\n"
+    app.footer("Exit status: 0 success, 1 failure (the reason on standard error), 2 wrong arguments (with\n"
+               "the usage). unpack has codes of its own, where 2 means an empty file: see unpack --help.\n"
+               "\n"
                "A path that begins with '-' (or, in the Windows program, with '/') goes after \"--\",\n"
                "which ends the options: rimsetter-cli show -- -odd.u2car. Under Wine the Windows\n"
                "program wants Windows paths: a Linux file /home/me/car.u2car is Z:\\home\\me\\car.u2car.");
@@ -51,9 +55,10 @@ int main(int argc, char** argv) {
 
     CLI::App* unpack = app.add_subcommand("unpack", "Unpack a packed GlobalB.lzc in place; the exit status is its code");
     AddPath(unpack, "GLOBAL_FILE", file, "The global data file");
-    unpack->footer("Exit status: 0 unpacked or nothing to do, 1 cannot be opened, 2 empty, 4 cannot be decoded,\n"
-                   "5 cannot be written. The packed file is first kept as GLOBAL_FILE.bak (never overwritten),\n"
-                   "so that restore gives it back; a .bak that is no whole game file is refused with 5.");
+    unpack->footer("Exit status of unpack, unlike the other commands: 0 unpacked or nothing to do, 1 cannot\n"
+                   "be opened, 2 empty, 4 cannot be decoded, 5 cannot be written; wrong arguments give 2 too.\n"
+                   "The packed file is first kept as GLOBAL_FILE.bak (never overwritten), so that restore\n"
+                   "gives it back; a .bak that is no whole game file is refused with 5.");
 
     CLI::App* restore = app.add_subcommand("restore", "Put back the GlobalB.lzc saved by the first install");
     AddPath(restore, "GAME_FOLDER", folder, "The game's install folder");
@@ -85,9 +90,11 @@ int main(int argc, char** argv) {
     AddPath(exportCommand, "OUT_FILE", out, "A .u2cfg or .u2car file, written whole or not at all");
     std::string creator;
     exportCommand->add_option("--creator", creator, "Creator text for the file's header (UTF-8)");
+    exportCommand->add_flag("--all", all, "Take any whole slot up to the end of the file, as list --all shows");
     exportCommand->footer("The format follows OUT_FILE's extension. GlobalB.lzc is read packed or not and never\n"
                           "written. The creator text is stored in Windows-1252: at most 191 characters in a\n"
-                          ".u2cfg file, 31 in a .u2car file.");
+                          ".u2cfg file, 31 in a .u2car file. A slot past the table that list shows is refused\n"
+                          "(exit status 1) unless --all is given.");
 
     CLI::App* set = app.add_subcommand("set", "Change fields of a configuration file");
     AddPath(set, "FILE", file, "A .u2cfg or .u2car file");
@@ -118,6 +125,13 @@ int main(int argc, char** argv) {
                       "configuration's car (the same path, letter case aside, as install checks).\n"
                       "uninstall --slot N GAME_FOLDER takes no FILE and puts back slot N whatever it holds.");
 
+    CLI::App* demo = app.add_subcommand("demo", "Write a demo game folder and sample configurations to practise on");
+    AddPath(demo, "FOLDER", folder, "Where FOLDER/game and FOLDER/samples are made");
+    demo->footer("FOLDER/game/GLOBAL/GlobalB.lzc is a packed game file of our own with 40 cars in its slot\n"
+                 "table, not the game's; FOLDER/samples holds slot03.u2car and slot07.u2cfg, which install,\n"
+                 "other_car.u2car, whose slot holds another car, and broken.u2car, which does not load.\n"
+                 "Refused (exit status 1) when FOLDER/game or FOLDER/samples exists already.");
+
     // Parsed from UTF-8 everywhere; paths go back to the OS's form below.
     std::vector<std::string> args = Utf8Arguments(argc, argv);
     std::reverse(args.begin(), args.end());
@@ -144,9 +158,10 @@ int main(int argc, char** argv) {
     if (restore->parsed()) return RunRestore(folder);
     if (decode->parsed()) return RunDecode(file, out);
     if (list->parsed()) return RunList(folder, asJson, all);
-    if (exportCommand->parsed()) return RunExport(folder, slotText, out, creator);
+    if (exportCommand->parsed()) return RunExport(folder, slotText, out, creator, all);
     if (set->parsed()) return RunSet(file, assignments, out);
     if (uninstall->parsed() && slotOption->count() > 0) return RunUninstallSlot(uninstallSlot, folder);
     if (uninstall->parsed()) return RunUninstall(file, folder);
+    if (demo->parsed()) return RunDemo(folder);
     return RunPack(file, out);
 }

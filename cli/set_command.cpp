@@ -3,6 +3,7 @@
 // bytes change: a ".u2cfg" file is patched where it lies (header fields that the
 // loader ignores and bytes past the record stay); a ".u2car" file keeps its header
 // bytes and, unless a record field changed, its payload as the editor packed it.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -55,6 +56,41 @@ std::vector<Key> Keys() {
     return keys;
 }
 
+// Edits (insert, delete, replace a letter) that turn `a` into `b`, letter case aside.
+size_t Distance(const std::string& a, const std::string& b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    std::vector<size_t> previous(b.size() + 1);
+    std::vector<size_t> current(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) previous[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        current[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t replace = previous[j - 1] + (lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1);
+            current[j] = std::min({replace, previous[j] + 1, current[j - 1] + 1});
+        }
+        previous.swap(current);
+    }
+    return previous[b.size()];
+}
+
+// The refusal of an unknown key, with the key that was most likely meant: one that
+// differs in letter case or by a typo or two.
+std::string UnknownKeyMessage(const std::string& name, const std::vector<Key>& keys) {
+    constexpr size_t typos = 2;
+    const Key* closest = nullptr;
+    size_t best = typos + 1;
+    for (const Key& key : keys) {
+        const size_t distance = Distance(name, key.name);
+        if (distance < best) {
+            best = distance;
+            closest = &key;
+        }
+    }
+    std::string message = "Unknown key: " + name + "\n\n";
+    if (closest) message += "Did you mean " + closest->name + "? ";
+    return message + "rimsetter-cli set --help lists every key.";
+}
+
 // What the assignments ask for, applied to the loaded record and header values.
 struct Edit {
     CarConfig record;
@@ -78,7 +114,7 @@ bool Apply(const std::string& assignment, size_t creatorRoom, const std::vector<
     const Key* key = nullptr;
     for (const Key& candidate : keys) key = candidate.name == name ? &candidate : key;
     if (!key) {
-        message = "Unknown key: " + name;
+        message = UnknownKeyMessage(name, keys);
         return false;
     }
     for (const std::string& earlier : seen) {

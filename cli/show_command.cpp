@@ -59,13 +59,13 @@ void PrintJson(const CarConfig& record, const std::string& creatorText, int32_t 
 }
 
 // Values go out as the terminal expects them: in a Windows console as the characters
-// the window shows.
+// the window shows; control characters as "?", as list --all shows them.
 void PrintAligned(const std::vector<PropertyRow>& rows) {
     size_t width = 0;
     for (const PropertyRow& row : rows) width = std::max(width, row.property.size());
     for (const PropertyRow& row : rows) {
         const std::string property = row.property + std::string(width - row.property.size(), ' ');
-        PrintLine(stdout, property + "  " + ConsoleText(row.value), TextCoding::windows1252);
+        PrintLine(stdout, property + "  " + PrintableConsoleText(row.value), TextCoding::windows1252);
     }
 }
 

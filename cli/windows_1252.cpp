@@ -110,3 +110,11 @@ std::string ConsoleText(const std::string& text) {
     return Windows1252ToUtf8(text);
 #endif
 }
+
+std::string PrintableConsoleText(const std::string& text) {
+    std::string printable = text;
+    for (char& c : printable) {
+        if (!IsPrintableWindows1252(static_cast<uint8_t>(c))) c = '?';
+    }
+    return ConsoleText(printable);
+}

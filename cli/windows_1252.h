@@ -17,3 +17,7 @@ bool Utf8ToWindows1252(const std::string& utf8, std::string& text, std::string& 
 // Texts for the terminal: UTF-8 where terminals expect it, the bytes as they are on
 // Windows, where PrintLine shows them in a console as the characters they stand for.
 std::string ConsoleText(const std::string& text);
+
+// The same for texts that may hold anything (a slot past the table, a hand-made file):
+// control characters become "?", so that the terminal shows them rather than acts on them.
+std::string PrintableConsoleText(const std::string& text);

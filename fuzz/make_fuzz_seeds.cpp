@@ -1,6 +1,7 @@
 // Writes the seed corpora: valid blocks and configuration files made by our encoders.
 // Usage: make_fuzz_seeds DECODE_DIR LOAD_DIR
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,14 @@ std::vector<uint8_t> Sample(size_t n, unsigned seed) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: make_fuzz_seeds DECODE_DIR LOAD_DIR\n");
+    const char usage[] = "usage: make_fuzz_seeds DECODE_DIR LOAD_DIR\n";
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    // No option is known: a folder named like one would be a mistake.
+    if (argc != 3 || argv[1][0] == '-' || argv[2][0] == '-') {
+        std::fputs(usage, stderr);
         return 2;
     }
     const std::string decodeDir = argv[1];

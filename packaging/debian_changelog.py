@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 # Writes the Debian form of CHANGELOG.md for a binary package: one entry per released
 # version, newest first, its items wrapped to fit Debian's 80 columns and dated at
-# midnight UTC of the release day, so that the same CHANGELOG.md always gives the
-# same bytes.
+# midnight UTC of the release day (an hour later for each later release of that day),
+# so that the same CHANGELOG.md always gives the same bytes.
 # usage: debian_changelog.py CHANGELOG.md PACKAGE "NAME <EMAIL>" > changelog
 import datetime
 import email.utils
@@ -34,7 +34,7 @@ def releases(lines):
             items[-1] += " " + line.strip()
 
 
-def entry(package, maintainer, version, date, kinds):
+def entry(package, maintainer, version, date, kinds, later=0):
     out = [f"{package} ({version}) unstable; urgency=medium", ""]
     for kind, items in kinds:
         out.append(f"  * {kind}:")
@@ -42,7 +42,8 @@ def entry(package, maintainer, version, date, kinds):
             out += textwrap.wrap(item.replace("`", ""), width=78,
                                  initial_indent="    - ", subsequent_indent="      ")
     day = datetime.datetime.strptime(date, "%Y-%m-%d").replace(tzinfo=datetime.timezone.utc)
-    out += ["", f" -- {maintainer}  {email.utils.format_datetime(day)}"]
+    stamp = day + datetime.timedelta(hours=later)
+    out += ["", f" -- {maintainer}  {email.utils.format_datetime(stamp)}"]
     return "\n".join(out) + "\n"
 
 
@@ -52,7 +53,13 @@ def main():
         found = list(releases(f.read().splitlines()))
     if not found:
         sys.exit(f"{source}: no released version")
-    sys.stdout.write("\n".join(entry(package, maintainer, *release) for release in found))
+    # Debian wants every entry later than the one before it: releases of one day are
+    # an hour apart, the oldest at midnight.
+    later = [0] * len(found)
+    for i in range(len(found) - 2, -1, -1):
+        if found[i][1] == found[i + 1][1]:
+            later[i] = later[i + 1] + 1
+    sys.stdout.write("\n".join(entry(package, maintainer, *release, later[i]) for i, release in enumerate(found)))
 
 
 if __name__ == "__main__":

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Assembles the Debian package of rimsetter-cli from a built program: the stripped
-# binary, a manual page generated from its --help (so it follows the commands as they
-# grow), the machine-readable copyright and the changelog. Dependencies come from
+# binary, its manual page (packaging/man_page.sh), the machine-readable copyright and
+# the changelog. Dependencies come from
 # dpkg-shlibdeps; times and owners are fixed, so the package is reproducible.
 # usage: debian_package.sh SOURCE_DIR PROGRAM WORK_DIR OUT_DEB
 # Needs SOURCE_DATE_EPOCH in the environment.
@@ -23,23 +23,9 @@ python3 "$source_dir/packaging/debian_changelog.py" "$source_dir/CHANGELOG.md" r
 install -m 0755 "$program" "$root/usr/bin/$package"
 strip --strip-unneeded --remove-section=.comment --remove-section=.note "$root/usr/bin/$package"
 
-# The manual page: help2man's reading of --help and --version, the examples, and the
-# --help of every subcommand listed there.
-{
-  cat "$source_dir/packaging/deb/rimsetter-cli.h2m"
-  echo "[COMMANDS]"
-  "$program" --help | sed -n '/^Subcommands:/,/^$/{/^  [a-z]/p}' | awk '{print $1}' |
-    while read -r command; do
-      echo ".SS $command"
-      echo ".nf"
-      "$program" "$command" --help | sed -e 's/\\/\\e/g' -e 's/-/\\-/g' -e "s/^[.']/\\\\\\&&/"
-      echo ".fi"
-    done
-} >debian/$package.h2m
-help2man --no-info --section=1 --include="debian/$package.h2m" \
-  --name="show and install car configuration mods for Need for Speed: Underground 2" \
-  --output="debian/$package.1" "$program"
-gzip -9n <"debian/$package.1" >"$root/usr/share/man/man1/$package.1.gz"
+# The manual page, made from the program's own help.
+bash "$source_dir/packaging/man_page.sh" "$source_dir" "$program" "$work/man" \
+  "$root/usr/share/man/man1/$package.1.gz"
 
 gzip -9n <debian/changelog >"$doc/changelog.gz"
 {

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Runs every benchmark on this machine and writes docs/bench/ (table and chart) and the
 # README's results section. Takes a few minutes; run it on an otherwise idle machine.
+# usage: bench.sh
 set -euo pipefail
+source "$(dirname "$0")/lib/script_options.sh"
+script_options "$0" "$@"
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 # The chart, and the lz4 command-line program that the whole-process run compares with.

@@ -4,12 +4,16 @@
 #   rimsetter-VERSION-win32.zip          the i686 programs of the win32 preset, the
 #                                        player's guide, licence, changelog, SHA256SUMS
 #   rimsetter-cli_VERSION_ARCH.deb       rimsetter-cli, optimised and hardened
-#   SHA256SUMS                           checksums of the two packages
+#   rimsetter-cli-VERSION-linux-x86_64.tar.gz
+#                                        the same, linked statically, for any Linux
+#   SHA256SUMS                           checksums of the three packages
 # The same commit gives the same bytes in any folder, on any day: times come from the
 # commit (SOURCE_DATE_EPOCH), and the builds map their paths out of the binaries.
 # COMMIT defaults to HEAD; uncommitted changes are not packaged.
 # usage: package.sh [COMMIT [OUT_DIR]]
 set -euo pipefail
+source "$(dirname "$0")/lib/script_options.sh"
+script_options "$0" "$@"
 out=$(realpath -m "${2:-$(dirname "$0")/../dist}")
 cd "$(dirname "$0")/.."
 commit=$(git rev-parse --verify "${1:-HEAD}^{commit}")
@@ -40,14 +44,22 @@ cmake --preset release -DRIMSETTER_BENCH=OFF \
   -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
 cmake --build build/release -j "$jobs" --target rimsetter-cli
 
+echo "== package: static native rimsetter-cli for the Linux archive"
+cmake --preset static -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+cmake --build build/static -j "$jobs" --target rimsetter-cli
+
 zip=rimsetter-$version-win32.zip
 deb=rimsetter-cli_${version}_$(dpkg --print-architecture).deb
 bash packaging/windows_zip.sh "$source_dir" "$source_dir/build/win32" "$version" "$scratch/zip" "$scratch/$zip"
 bash packaging/debian_package.sh "$source_dir" "$source_dir/build/release/cli/rimsetter-cli" "$scratch/deb" \
   "$scratch/$deb"
-(cd "$scratch" && sha256sum "$zip" "$deb" >SHA256SUMS)
+tgz=rimsetter-cli-$version-linux-x86_64.tar.gz
+bash packaging/linux_archive.sh "$source_dir" "$source_dir/build/static/cli/rimsetter-cli" "$version" \
+  "$scratch/linux" "$scratch/$tgz"
+(cd "$scratch" && sha256sum "$zip" "$deb" "$tgz" >SHA256SUMS)
 
 mkdir -p "$out"
-cp "$scratch/$zip" "$scratch/$deb" "$scratch/SHA256SUMS" "$out/"
+cp "$scratch/$zip" "$scratch/$deb" "$scratch/$tgz" "$scratch/SHA256SUMS" "$out/"
 echo "== package: $out"
 (cd "$out" && cat SHA256SUMS)

@@ -4,23 +4,35 @@
 # opened and installed into the demo game at once.
 # With no X display ($DISPLAY unset) it runs the scripted tour in a virtual display
 # instead and leaves a screenshot of every step.
+# It builds only what it runs: the two programs, the demo generator and the tour's
+# drivers (the test suites are scripts/test.sh's).
+# usage: run.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/script_options.sh
+script_options scripts/run.sh "$@"
+(($# == 0)) || { echo "run.sh takes no arguments (see --help)" >&2; exit 2; }
 bash scripts/deps.sh
 jobs=$(nproc)
-for preset in native win64 win32; do
-  cmake --preset "$preset" >/dev/null
-  cmake --build "build/$preset" -j "$jobs"
-done
-[ -e demo/game/GLOBAL/GlobalB.lzc ] || build/native/tools/make_demo demo
 
 program=build/win64/app/rimsetter.exe
+driver=build/win64/tests/e2e_open_install_test.exe
+cmake --preset native >/dev/null
+cmake --build build/native -j "$jobs" --target make_demo
+cmake --preset win64 >/dev/null
+if [ -z "${DISPLAY:-}" ]; then
+  cmake --build build/win64 -j "$jobs" --target rimsetter rimsetter-garage e2e_open_install_test e2e_garage_test
+else
+  cmake --build build/win64 -j "$jobs" --target rimsetter rimsetter-garage
+fi
+[ -e demo/game/GLOBAL/GlobalB.lzc ] || build/native/tools/make_demo demo
+
 root=$(pwd)
 winpath() { printf 'Z:%s' "$1" | tr '/' '\\'; }
 
 if [ -z "${DISPLAY:-}" ]; then
   echo "No X display here: running the scripted tour in a virtual one (about a minute)."
-  bash tests/e2e/run_e2e.sh build/win64/tests/e2e_open_install_test.exe "$program" "$root/build/tour"
+  bash tests/e2e/run_e2e.sh "$driver" "$program" "$root/build/tour"
   bash tests/e2e/run_e2e.sh build/win64/tests/e2e_garage_test.exe build/win64/garage/rimsetter-garage.exe \
     "$root/build/tour"
   echo "The tour's screenshots, one per step: $root/build/tour/shots/"

@@ -32,7 +32,7 @@ TEST_F(Cli, HelpAndVersionExitWithZero) {
     const ChildResult help = Run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     for (const char* command :
-         {"show", "install", "unpack", "restore", "decode", "pack", "list", "export", "set", "uninstall"}) {
+         {"show", "install", "unpack", "restore", "decode", "pack", "list", "export", "set", "uninstall", "demo"}) {
         EXPECT_NE(help.out.find(command), std::string::npos) << command;
     }
     const ChildResult version = Run({"--version"});
@@ -69,6 +69,32 @@ TEST_F(Cli, WrongArgumentsGetUsageAndExitWithTwo) {
         EXPECT_EQ(result.out, "") << shown;
     }
     EXPECT_EQ(Names(GlobalFolder()), std::set<std::string>{"GlobalB.lzc"});
+}
+
+// demo writes make_demo's folder, byte for byte, and never over an earlier one.
+TEST_F(Cli, DemoWritesTheDemoFolderOnce) {
+    const ChildResult result = Run({"demo", Path("practice")});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(Lines(result.out).at(0), "Demo game written: " + Path("practice/game") + " (40 cars)");
+    size_t files = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Path("demo"))) {
+        if (!entry.is_regular_file()) continue;
+        const fs::path relative = fs::relative(entry.path(), Path("demo"));
+        EXPECT_TRUE(ReadFileBytes((fs::path(Path("practice")) / relative).string()) ==
+                    ReadFileBytes(entry.path().string()))
+            << relative;
+        ++files;
+    }
+    EXPECT_EQ(files, 5u);
+    EXPECT_EQ(Names(Path("practice")), (std::set<std::string>{"game", "samples"}));
+
+    // Again into the same folder: refused, and the changed game stays as it is.
+    WriteFileBytes(Path("practice/game/GLOBAL/GlobalB.lzc"), FromText("my work"));
+    const ChildResult again = Run({"demo", Path("practice")});
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_EQ(Lines(again.err).at(0), "ERROR: The folder already holds a demo's game: " + Path("practice/game"));
+    EXPECT_TRUE(ReadFileBytes(Path("practice/game/GLOBAL/GlobalB.lzc")) == FromText("my work"));
 }
 
 TEST_F(Cli, ShowPrintsTheTwelveRowsAligned) {
@@ -118,6 +144,32 @@ TEST_F(Cli, ShowPrintsTheGameTextsForTheConsole) {
         const ChildResult result = Run({"show", "--", odd});
         EXPECT_EQ(result.exitCode, 1) << odd;
         EXPECT_EQ(WithoutCr(result.err), std::string("ERROR: Failed to open the file: ") + odd + "\n");
+    }
+}
+
+// A hand-made file may hold anything: show prints control characters as "?", as list
+// --all does, so that the terminal never acts on them.
+TEST_F(Cli, ShowPrintsControlCharactersAsQuestionMarks) {
+    CarConfig record;
+    std::memcpy(record.bytes + carField::carName, "A\x01\x1B[2J\x7F\x81Z", 9);
+    std::memcpy(record.bytes + carField::modelName, "M\x9B\x9D", 3);
+    WriteFileBytes(Path("odd.u2cfg"), BuildU2cfgFile(record, 0, "\abell\tand tab"));
+    const ChildResult result = Run({"show", Path("odd.u2cfg")});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::vector<std::string> lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 12u);
+#ifdef _WIN32
+    const std::string quote = "\x9B";
+#else
+    const std::string quote = "\xE2\x80\xBA";
+#endif
+    const std::pair<size_t, std::string> expected[] = {{0, "?bell?and tab"}, {1, "A??[2J??Z"}, {2, "M" + quote + "?"}};
+    for (const auto& [line, value] : expected) {
+        EXPECT_EQ(lines[line].substr(lines[line].size() - value.size()), value) << lines[line];
+    }
+    for (const char c : WithoutCr(result.out)) {
+        const uint8_t byte = static_cast<uint8_t>(c);
+        EXPECT_TRUE(byte == '\n' || (byte >= 0x20 && byte != 0x7F)) << static_cast<int>(byte);
     }
 }
 

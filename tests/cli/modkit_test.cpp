@@ -234,7 +234,9 @@ TEST_F(Modkit, ExportRefusesAndWritesNothing) {
         {"slot too large", {"export", Game(), "2147483648", car}, 2},
         {"creator too long for .u2car", {"export", Game(), "3", car, "--creator", std::string(32, 'c')}, 2},
         {"creator outside the code page", {"export", Game(), "3", car, "--creator", "\xE6\x97\xA5"}, 2},
+        {"slot past the table", {"export", Game(), std::to_string(demoSlotCount), car}, 1},
         {"slot past the end of the file", {"export", Game(), wholeSlots, car}, 1},
+        {"slot past the end of the file, with --all", {"export", Game(), wholeSlots, car, "--all"}, 1},
         {"no game there", {"export", Path("nowhere"), "3", car}, 1},
         {"folder of OUT_FILE missing", {"export", Game(), "3", Path("missing/car.u2car")}, 1},
     };
@@ -245,6 +247,33 @@ TEST_F(Modkit, ExportRefusesAndWritesNothing) {
     MakeReadOnly(car);
     ExpectRefused({"export", Game(), "3", car}, 1, "read-only OUT_FILE");
     EXPECT_TRUE(ReadFileBytes(car) == FromText("keep me"));
+}
+
+// The table's length is stored nowhere: export takes list's stop rule, and past it
+// exports what lies there only when told to.
+TEST_F(Modkit, ExportPastTheTableNeedsAll) {
+    const Bytes plain = DecodeWhole(ReadFileBytes(DataFile()));
+    const std::string car = Path("past.u2car");
+    const ChildResult refused = Run({"export", Game(), "40", car});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(Lines(refused.err).at(0), "ERROR: Slot 40 is past the slot table, which lists 40 cars (rimsetter-cli "
+                                        "list shows them): " + DataFile());
+    EXPECT_FALSE(fs::exists(car));
+
+    ASSERT_EQ(Run({"export", Game(), "39", Path("last.u2car")}).exitCode, 0);
+    const ChildResult all = Run({"export", Game(), "40", car, "--all"});
+    ASSERT_EQ(all.exitCode, 0) << all.err;
+    EXPECT_TRUE(RecordBytes(*LoadSample(car).record) == SlotBytes(plain, 40));
+
+    // A slot without a car ends the table early, as it ends the list.
+    Bytes data = plain;
+    data[SlotAt(5) + carField::modelName] = 0;
+    WriteFileBytes(DataFile(), data);
+    const ChildResult shorter = Run({"export", Game(), "5", car});
+    EXPECT_EQ(shorter.exitCode, 1);
+    EXPECT_NE(shorter.err.find("which lists 5 cars"), std::string::npos) << shorter.err;
+    EXPECT_EQ(Run({"export", Game(), "4", car}).exitCode, 0);
+    EXPECT_EQ(Run({"export", Game(), "6", car, "--all"}).exitCode, 0);
 }
 
 // set with the values show --json gives changes nothing, down to the file's bytes.
@@ -421,6 +450,27 @@ TEST_F(Modkit, SetRefusesBadKeysValuesAndTextsAndWritesNothing) {
     EXPECT_TRUE(ReadFileBytes(file) == before);
 }
 
+// An unknown key is answered with the key most likely meant, when one is close.
+TEST_F(Modkit, SetNamesTheClosestKey) {
+    const std::string file = SampleFile("slot03.u2car");
+    const std::string help = "rimsetter-cli set --help lists every key.";
+    const std::pair<const char*, const char*> cases[] = {
+        {"frontleft.diameter", "frontLeft.diameter"},  // letter case
+        {"FRONTRIGHT.Y", "frontRight.y"},
+        {"rearRight.diamter", "rearRight.diameter"},  // a letter left out
+        {"carNmae", "carName"},                        // two letters swapped
+        {"creater", "creator"},
+        {"colour", nullptr},  // nothing close
+        {"wheels.frontLeft.x", nullptr},
+    };
+    for (const auto& [name, meant] : cases) {
+        const ChildResult result = Run({"set", file, std::string(name) + "=1"});
+        EXPECT_EQ(result.exitCode, 2) << name;
+        const std::string hint = meant ? "Did you mean " + std::string(meant) + "? " + help : help;
+        EXPECT_EQ(WithoutCr(result.err), "ERROR: Unknown key: " + std::string(name) + "\n\n" + hint + "\n") << name;
+    }
+}
+
 TEST_F(Modkit, UninstallTakesOneCarOutAndLeavesTheOther) {
     const Bytes original = DecodeWhole(ReadFileBytes(DataFile()));
     const Sample slot3 = LoadSample(SampleFile("slot03.u2car"));
@@ -530,6 +580,10 @@ TEST_F(Modkit, HelpDocumentsTheCommands) {
         EXPECT_NE(set.out.find(text), std::string::npos) << text;
     }
     for (const char* command : {"export", "uninstall"}) EXPECT_EQ(Run({command, "--help"}).exitCode, 0) << command;
+    EXPECT_NE(Run({"export", "--help"}).out.find("--all"), std::string::npos);
+    // unpack's own exit codes are told apart from the others' wherever both are printed.
+    EXPECT_NE(Run({"--help"}).out.find("unpack has codes of its own, where 2 means an empty file"), std::string::npos);
+    EXPECT_NE(Run({"unpack", "--help"}).out.find("unlike the other commands"), std::string::npos);
 }
 
 }  // namespace

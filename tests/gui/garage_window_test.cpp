@@ -166,7 +166,7 @@ TEST_F(GarageWindow, ListsTheCarsWithTheirStateAndEnablesWhatCanAct) {
     // A folder without the game: reported, and nothing listed.
     form->OpenGameFolder(dir.Path("demo") + "\\samples\\");
     EXPECT_TRUE(form->listView->rows.empty());
-    EXPECT_EQ(TakeMessageTexts(),
+    EXPECT_EQ(TakeMessageFirstLines(),
               std::vector<std::string>{"ERROR: Unable to process the file: " + dir.Path("demo") +
                                        "\\samples\\GLOBAL\\GlobalB.lzc"});
     EXPECT_FALSE(Enabled(form->restoreButton));
