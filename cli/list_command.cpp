@@ -19,8 +19,6 @@
 
 namespace {
 
-}
-
 // Width on screen: UTF-8 continuation bytes take no column of their own.
 size_t Columns(const std::string& text) {
     size_t columns = 0;
