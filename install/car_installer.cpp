@@ -9,7 +9,6 @@
 #include <cstring>
 #include <memory>
 
-#include "config/show_message.h"
 #include "install/atomic_file.h"
 #include "install/backup.h"
 #include "install/failure_reason.h"
@@ -23,7 +22,7 @@
 namespace {
 
 bool Fail(const std::string& firstLine, const std::string& reason) {
-    ShowMessage(WithReason(firstLine, reason), "");
+    ShowOutcome(WithReason(firstLine, reason));
     return false;
 }
 
@@ -40,7 +39,7 @@ bool ReportOtherCar(int32_t slot, const CarConfig* current, const CarConfig& rec
 }
 
 bool ReportSuccess(const std::string& dataPath) {
-    ShowMessage(WithReason("Installation successful", VirtualStoreNote(dataPath)), "");
+    ShowOutcome(WithReason("Installation successful", VirtualStoreNote(dataPath)));
     return true;
 }
 
@@ -154,6 +153,6 @@ RestoreResult RestoreGlobalData(const std::string& gameFolder) {
     // the game read-only, or every later install would be refused. Should this fail, the
     // next install says the file is read-only and how to clear it.
     if (!replacing) static_cast<void>(ClearReadOnly(dataPath));
-    ShowMessage(WithReason("Original file restored: " + dataPath, VirtualStoreNote(dataPath)), "");
+    ShowOutcome(WithReason("Original file restored: " + dataPath, VirtualStoreNote(dataPath)));
     return RestoreResult::restored;
 }

@@ -6,7 +6,6 @@
 
 #include <cstring>
 
-#include "config/show_message.h"
 #include "install/backup.h"
 #include "install/car_installer.h"
 #include "install/failure_reason.h"
@@ -18,7 +17,7 @@
 namespace {
 
 bool Refuse(const std::string& text, const std::string& reason) {
-    ShowMessage(WithReason("ERROR: " + text, reason), "");
+    ShowOutcome(WithReason("ERROR: " + text, reason));
     return false;
 }
 
@@ -57,14 +56,14 @@ bool PutBackSlot(const std::string& gameFolder, int32_t slot, const CarConfig* e
     ReadSlotRecord(backup.content, slot, restored);
 
     if (std::memcmp(installed.bytes, restored.bytes, CarConfig::size) == 0) {
-        ShowMessage("Nothing to uninstall: " + slotText + " already holds the original car", "");
+        ShowOutcome("Nothing to uninstall: " + slotText + " already holds the original car");
         return true;
     }
     std::memcpy(current.bytes.get() + SlotPosition(slot), restored.bytes, CarConfig::size);
     if (!SaveGlobalData(dataPath, current)) {
         return Refuse("Failed to write the file: " + dataPath, WriteFailureReason(dataPath, LastSystemError()));
     }
-    ShowMessage(WithReason("Uninstallation successful", VirtualStoreNote(dataPath)), "");
+    ShowOutcome(WithReason("Uninstallation successful", VirtualStoreNote(dataPath)));
     return true;
 }
 

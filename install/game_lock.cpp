@@ -14,6 +14,9 @@ constexpr unsigned lockWaitMilliseconds = 5000;
 constexpr unsigned firstPauseMilliseconds = 25;
 constexpr unsigned longestPauseMilliseconds = 250;
 
+// The lock this thread holds, so that the outcome's message box opens without it.
+thread_local GameLock* heldLock = nullptr;
+
 }  // namespace
 
 GameLock::GameLock(const std::string& dataPath) {
@@ -36,10 +39,20 @@ GameLock::GameLock(const std::string& dataPath) {
     // No run of ours can be writing now, so every temporary file of ours is a leftover.
     RemoveStaleTemporaryFiles(dataPath);
     RemoveStaleTemporaryFiles(dataPath + ".bak");
+    heldLock = this;
 }
 
-GameLock::~GameLock() {
+GameLock::~GameLock() { Release(); }
+
+void GameLock::Release() {
+    if (heldLock == this) heldLock = nullptr;
     if (file_ != noLockFile) CloseLockFile(file_);
+    file_ = noLockFile;
+}
+
+void ShowOutcome(const std::string& text) {
+    if (heldLock) heldLock->Release();
+    ShowMessage(text, "");
 }
 
 bool ReportGameBusy(const std::string& dataPath) {

@@ -23,10 +23,18 @@ public:
     // left is the lock's (see LockWasHeld).
     bool Busy() const { return busy_; }
 
+    // Unlocks before the end of the scope; nothing may be changed afterwards.
+    void Release();
+
 private:
     LockFileHandle file_ = noLockFile;
     bool busy_ = false;
 };
+
+// Shows an operation's outcome, its last act, once the lock this thread holds (if any)
+// is released: the message box may stay open as long as the player likes, and another
+// window or script must not wait for it meanwhile.
+void ShowOutcome(const std::string& text);
 
 // Shows that another program is changing the game at `dataPath`; returns false.
 bool ReportGameBusy(const std::string& dataPath);

@@ -12,6 +12,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "install/atomic_file.h"
 #include "install/car_installer.h"
@@ -101,6 +103,29 @@ TEST(GameLock, EveryChangeWaitsThenRefusesWhileAnotherProcessHoldsIt) {
     holder.Kill();
     EXPECT_TRUE(InstallCarConfig(game.folder(), record, 1)) << "the system frees the lock of a killed holder";
     EXPECT_TRUE(game.Data() == WithSlot(FixtureGlobalData(), 1, record));
+}
+
+// A message box may stay open as long as the player likes: every outcome is shown with
+// the lock already free, so another window or script need not wait for the player.
+TEST(GameLock, IsFreeWhileTheOutcomeIsShown) {
+    GameFolder game;
+    game.WriteData(PackedFixtureGlobalData());
+    const CarConfig record = FixtureRecord(1, 1);
+    std::vector<std::string> heldAt;
+    RecordedMessages().clear();
+    WhileShowingMessage() = [&] {
+        const LockFileHandle probe = OpenLockFile(game.DataPath() + ".lock");
+        const bool free = probe != noLockFile && TryLockFile(probe) == LockAttempt::taken;
+        if (probe != noLockFile) CloseLockFile(probe);
+        if (!free) heldAt.push_back(FirstLine(RecordedMessages().back().text));
+    };
+    EXPECT_TRUE(InstallCarConfig(game.folder(), record, 1));
+    EXPECT_FALSE(InstallCarConfig(game.folder(), FixtureRecord(2, 1), 1)) << "another car";
+    EXPECT_TRUE(UninstallCarConfig(game.folder(), record, 1));
+    EXPECT_EQ(RestoreGlobalData(game.folder()), RestoreResult::restored);
+    WhileShowingMessage() = nullptr;
+    EXPECT_EQ(TakeMessageTexts().size(), 4u);
+    EXPECT_TRUE(heldAt.empty()) << heldAt.front();
 }
 
 // Modes no new file gets by default: the replaced file and the backup keep them.

@@ -7,6 +7,11 @@ std::vector<RecordedMessage>& RecordedMessages() {
     return messages;
 }
 
+std::function<void()>& WhileShowingMessage() {
+    static std::function<void()> action;
+    return action;
+}
+
 std::vector<std::string> TakeMessageTexts() {
     std::vector<std::string> texts;
     for (const RecordedMessage& m : RecordedMessages()) texts.push_back(m.text);
@@ -29,4 +34,5 @@ std::vector<std::string> TakeMessageFirstLines() {
 
 void ShowMessage(const std::string& text, const std::string& caption) {
     RecordedMessages().push_back({text, caption});
+    if (WhileShowingMessage()) WhileShowingMessage()();
 }

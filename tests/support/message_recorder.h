@@ -1,6 +1,7 @@
 // Tests link this ShowMessage: it records every message instead of showing it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,9 @@ struct RecordedMessage {
 };
 
 std::vector<RecordedMessage>& RecordedMessages();
+
+// Runs inside ShowMessage, as a message box would wait there for the player.
+std::function<void()>& WhileShowingMessage();
 
 // The texts recorded since the last call, which clears them.
 std::vector<std::string> TakeMessageTexts();
