@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/system_error.h"
+
 // After any of these functions fails, errno (POSIX) or GetLastError() (Windows) still holds the cause of the failing step.
 
 // Keeps the cause of a failure (errno, and GetLastError() on Windows) across cleanup
@@ -23,7 +25,7 @@ public:
 
 private:
     int errno_;
-    unsigned long systemError_;
+    SystemError cause_;
 };
 
 // The separator the game folder ends in: '\' on Windows, '/' elsewhere.

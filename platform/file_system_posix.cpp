@@ -8,8 +8,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-KeptError::KeptError() : errno_(errno), systemError_(0) {}
-KeptError::~KeptError() { errno = errno_; }
+// The system's error is errno itself here; both are kept as on Windows.
+KeptError::KeptError() : errno_(errno), cause_(LastSystemError()) {}
+
+KeptError::~KeptError() {
+    SetLastSystemError(cause_);
+    errno = errno_;
+}
 
 char NativeSeparator() { return '/'; }
 

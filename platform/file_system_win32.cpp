@@ -63,11 +63,11 @@ HANDLE OpenExisting(const std::string& path, DWORD access, DWORD share) {
 
 }  // namespace
 
-KeptError::KeptError() : errno_(errno), systemError_(GetLastError()) {}
+KeptError::KeptError() : errno_(errno), cause_(LastSystemError()) {}
 
 KeptError::~KeptError() {
     errno = errno_;
-    SetLastError(systemError_);
+    SetLastSystemError(cause_);
 }
 
 char NativeSeparator() { return '\\'; }
