@@ -6,7 +6,6 @@
 // that was cut.
 #include "install/backup.h"
 
-
 #include "install/atomic_file.h"
 #include "install/car_installer.h"
 #include "install/failure_reason.h"
@@ -95,9 +94,8 @@ bool EnsureBackup(const std::string& dataPath, uint64_t gameSize, bool& made, st
 
 void DropBackupMadeNow(const std::string& dataPath, bool made) {
     if (!made) return;
-    const SystemError cause = LastSystemError();
+    const KeptError kept;
     static_cast<void>(RemoveTemporaryFile(BackupPathOf(dataPath)));
-    SetLastSystemError(cause);
 }
 
 bool HasUsableBackup(const std::string& gameFolder) {

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "platform/file_state.h"
 #include "platform/file_system.h"
 
 namespace {
@@ -155,9 +156,7 @@ bool ReplaceAtomically(const std::string& source, const std::string& target) {
 bool RemoveTemporaryFile(const std::string& path) {
     const DWORD attributes = GetFileAttributesA(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return false;
-    if ((attributes & FILE_ATTRIBUTE_READONLY) && !SetFileAttributesA(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY)) {
-        return false;
-    }
+    if ((attributes & FILE_ATTRIBUTE_READONLY) && !ClearReadOnly(path)) return false;
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return RemoveDirectoryA(path.c_str()) != 0;
     return WithRetries(path, [&] { return DeleteFileA(path.c_str()) != 0; });
 }

@@ -26,18 +26,22 @@ passed=0
 # The number of tests in a ctest log.
 suite() { sed -n 's/.* tests failed out of \([0-9]*\)$/\1/p' "$1" | tail -n 1; }
 
+# Configures and builds one preset (all of it, or the targets given after it).
+build() {
+  local preset=$1
+  shift
+  cmake --preset "$preset" >/dev/null
+  cmake --build "build/$preset" -j "$jobs" "$@"
+}
+
 # The Windows builds compare their make_demo with the native one; the package check
 # runs the native rimsetter-cli and make_demo.
-native_tools() {
-  cmake --preset native >/dev/null
-  cmake --build build/native -j "$jobs" --target make_demo rimsetter-cli
-}
+native_tools() { build native --target make_demo rimsetter-cli; }
 
 stage=native
 if runs "$@"; then
   echo "== native tests (ASan, UBSan)"
-  cmake --preset native >/dev/null
-  cmake --build build/native -j "$jobs"
+  build native
   ctest --test-dir build/native --output-on-failure -j "$jobs" | tee build/native/ctest.log
   passed=$((passed + $(suite build/native/ctest.log)))
 fi
@@ -45,8 +49,7 @@ fi
 stage=fuzz
 if runs "$@"; then
   echo "== fuzzers (${FUZZ_SECONDS:-60} s each)"
-  cmake --preset fuzz >/dev/null
-  cmake --build build/fuzz -j "$jobs"
+  build fuzz
   bash scripts/run_fuzzers.sh build/fuzz "${FUZZ_SECONDS:-60}"
   passed=$((passed + 2))
 fi
@@ -55,8 +58,7 @@ stage=win64
 if runs "$@"; then
   echo "== Windows x86_64 under wine64"
   native_tools
-  cmake --preset win64 >/dev/null
-  cmake --build build/win64 -j "$jobs"
+  build win64
   bash scripts/lib/wine_ctest.sh build/win64
   passed=$((passed + $(suite build/win64/ctest.log)))
 fi
@@ -65,8 +67,7 @@ stage=win32
 if runs "$@"; then
   echo "== Windows i686 (shipped build)"
   native_tools
-  cmake --preset win32 >/dev/null
-  cmake --build build/win32 -j "$jobs"
+  build win32
   bash scripts/check_pe.sh build/win32/app/rimsetter.exe
   bash scripts/check_pe.sh build/win32/garage/rimsetter-garage.exe
 
@@ -89,8 +90,7 @@ if runs "$@"; then
   # complete, the zip's programs the ones of build/win32, the Linux programs working.
   echo "== release packages"
   native_tools
-  cmake --preset win32 >/dev/null
-  cmake --build build/win32 -j "$jobs"
+  build win32
   bash scripts/check_packages.sh
   passed=$((passed + 1))
 fi
