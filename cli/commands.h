@@ -22,3 +22,6 @@ int RunSet(const std::string& filePath, const std::vector<std::string>& assignme
 int RunUninstall(const std::string& filePath, const std::string& gameFolder);
 int RunUninstallSlot(const std::string& slotText, const std::string& gameFolder);
 int RunDemo(const std::string& outputFolder);
+// `shownPaths`: the mods as given, in UTF-8, for the JSON output.
+int RunDiff(const std::vector<std::string>& modPaths, const std::vector<std::string>& shownPaths,
+            const std::string& gameFolder, bool asJson);

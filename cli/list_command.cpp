@@ -1,7 +1,6 @@
 // list: the game's car slot table as it stands, read from GlobalB.lzc packed or not,
 // and never written. The table's length is stored nowhere, so the listing stops at the
 // first slot that does not hold a car's names (or, with --all, at the end of the file).
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -9,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/aligned_table.h"
 #include "cli/commands.h"
 #include "cli/game_folder.h"
 #include "cli/windows_1252.h"
@@ -19,13 +19,6 @@
 
 namespace {
 
-// Width on screen: UTF-8 continuation bytes take no column of their own.
-size_t Columns(const std::string& text) {
-    size_t columns = 0;
-    for (const char c : text) columns += (static_cast<uint8_t>(c) & 0xC0) != 0x80;
-    return columns;
-}
-
 void PrintTable(const std::vector<ListedSlot>& rows) {
     std::vector<std::vector<std::string>> cells = {{"slot", "car name", "model name", "path", ""}};
     for (const ListedSlot& row : rows) {
@@ -33,19 +26,7 @@ void PrintTable(const std::vector<ListedSlot>& rows) {
                          PrintableConsoleText(row.record.modelName()), PrintableConsoleText(row.record.path()),
                          row.state == SlotState::changed ? "changed" : ""});
     }
-    size_t widths[4] = {};
-    for (const std::vector<std::string>& line : cells) {
-        for (size_t i = 0; i < 4; ++i) widths[i] = std::max(widths[i], Columns(line[i]));
-    }
-    for (const std::vector<std::string>& line : cells) {
-        std::string out = std::string(widths[0] - Columns(line[0]), ' ') + line[0];
-        for (size_t i = 1; i < 5; ++i) {
-            out += "  " + line[i];
-            if (i < 4) out += std::string(widths[i] - Columns(line[i]), ' ');
-        }
-        while (!out.empty() && out.back() == ' ') out.pop_back();
-        PrintLine(stdout, out, TextCoding::windows1252);
-    }
+    PrintAlignedTable(cells, true);
 }
 
 void PrintJson(const std::vector<ListedSlot>& rows) {

@@ -8,6 +8,6 @@
 std::unique_ptr<CarConfig> LoadForCommand(const std::string& filePath, std::string& creatorText, int32_t& slot) {
     const int before = MessagesShown();
     std::unique_ptr<CarConfig> record = LoadCarConfig(filePath, creatorText, slot);
-    if (!record && MessagesShown() == before) ShowError("Not a configuration file that can be read: " + filePath);
+    if (!record && MessagesShown() == before) ShowError(UnreadableConfigurationText(filePath));
     return record;
 }

@@ -125,6 +125,19 @@ int main(int argc, char** argv) {
                       "configuration's car (the same path, letter case aside, as install checks).\n"
                       "uninstall --slot N GAME_FOLDER takes no FILE and puts back slot N whatever it holds.");
 
+    CLI::App* diff = app.add_subcommand("diff", "Show what installing these mods would change, writing nothing");
+    std::vector<std::string> mods;
+    // The mods take every path; the last one is the game folder, split off after parsing.
+    diff->add_option("MOD", mods, "Configuration files (.u2cfg or .u2car)")->required()->check(nonEmpty);
+    diff->add_option("GAME_FOLDER", folder, "The game's install folder")->check(nonEmpty);
+    diff->add_flag("--json", asJson, "One JSON array instead of aligned columns");
+    diff->footer("One row per MOD: the slot it is for, the car in that slot now (original or changed next to\n"
+                 "GlobalB.lzc.bak, when that is a whole copy of the game file), the mod's car and creator,\n"
+                 "the properties that would change, and whether install would take it (\"ready\") or why\n"
+                 "not: the slot holds another car, the file does not load, or two mods are for one slot.\n"
+                 "GlobalB.lzc is read packed or not and never written. Exit status 0 when every MOD is\n"
+                 "ready, 1 when any is refused or the game cannot be read.");
+
     CLI::App* demo = app.add_subcommand("demo", "Write a demo game folder and sample configurations to practise on");
     AddPath(demo, "FOLDER", folder, "Where FOLDER/game and FOLDER/samples are made");
     demo->footer("FOLDER/game/GLOBAL/GlobalB.lzc is a packed game file of our own with 40 cars in its slot\n"
@@ -145,6 +158,11 @@ int main(int argc, char** argv) {
             }
             if (bySlot) folder = file;
         }
+        if (diff->parsed()) {
+            if (mods.size() < 2) throw CLI::RequiredError("GAME_FOLDER");
+            folder = mods.back();
+            mods.pop_back();
+        }
     } catch (const CLI::ParseError& e) {
         // --help and --version end here too, with status 0.
         return app.exit(e) == 0 ? 0 : usageError;
@@ -152,6 +170,10 @@ int main(int argc, char** argv) {
 
     folder = FolderArgument(folder);
     if (!NativePath(file) || !NativePath(folder) || !NativePath(out)) return 1;
+    const std::vector<std::string> shownMods = mods;
+    for (std::string& mod : mods) {
+        if (!NativePath(mod)) return 1;
+    }
     if (show->parsed()) return RunShow(file, asJson);
     if (install->parsed()) return RunInstall(file, folder);
     if (unpack->parsed()) return RunUnpack(file);
@@ -163,5 +185,6 @@ int main(int argc, char** argv) {
     if (uninstall->parsed() && slotOption->count() > 0) return RunUninstallSlot(uninstallSlot, folder);
     if (uninstall->parsed()) return RunUninstall(file, folder);
     if (demo->parsed()) return RunDemo(folder);
+    if (diff->parsed()) return RunDiff(mods, shownMods, folder, asJson);
     return RunPack(file, out);
 }

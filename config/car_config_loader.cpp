@@ -19,7 +19,8 @@
 
 namespace {
 
-std::unique_ptr<CarConfig> ReadU2cfg(const std::string& filePath, std::string& creatorText, int32_t& slot) {
+std::unique_ptr<CarConfig> ReadU2cfg(const std::string& filePath, std::string& creatorText, int32_t& slot,
+                                     std::string& message) {
     File file(OpenForReading(filePath));
     if (!file) return nullptr;
 
@@ -36,8 +37,7 @@ std::unique_ptr<CarConfig> ReadU2cfg(const std::string& filePath, std::string& c
 
     std::unique_ptr<CarConfig> record(new (std::nothrow) CarConfig());
     if (!record || std::fread(record->bytes, 1, CarConfig::size, file.get()) != CarConfig::size) {
-        file.reset();
-        ShowMessage("ERROR: Failed to load the file: " + filePath, "");
+        message = "ERROR: Failed to load the file: " + filePath;
         return nullptr;
     }
     creatorText = ReadFixedText(header + u2cfg::creatorOffset, u2cfg::creatorRoom);
@@ -59,10 +59,11 @@ bool ReadRest(std::FILE* file, std::vector<uint8_t>& buffer, size_t offset) {
     }
 }
 
-std::unique_ptr<CarConfig> ReadU2car(const std::string& filePath, std::string& creatorText, int32_t& slot) {
+std::unique_ptr<CarConfig> ReadU2car(const std::string& filePath, std::string& creatorText, int32_t& slot,
+                                     std::string& message) {
     File file(OpenForReading(filePath));
     if (!file) {
-        ShowMessage("ERROR: Failed to open the file: " + filePath, "");
+        message = "ERROR: Failed to open the file: " + filePath;
         return nullptr;
     }
 
@@ -70,8 +71,7 @@ std::unique_ptr<CarConfig> ReadU2car(const std::string& filePath, std::string& c
     const size_t headerRead = std::fread(header, 1, sizeof header, file.get());
     // A header cut short has no room for a payload: the same answer as a wrong magic.
     if (ReadLe32(header) != u2car::magic || headerRead < sizeof header) {
-        file.reset();
-        ShowMessage("ERROR: The file is corrputed or not supported: " + filePath, "");
+        message = "ERROR: The file is corrputed or not supported: " + filePath;
         return nullptr;
     }
 
@@ -96,7 +96,7 @@ std::unique_ptr<CarConfig> ReadU2car(const std::string& filePath, std::string& c
         if (record && Decode(block.data(), block.size(), record->bytes, CarConfig::size) == 0) record.reset();
     }
     if (!record) {
-        ShowMessage("ERROR: Can't process file: " + filePath + "\r\nProbably corrupted.", "");
+        message = "ERROR: Can't process file: " + filePath + "\r\nProbably corrupted.";
         return nullptr;
     }
     creatorText = ReadFixedText(header + u2car::creatorOffset, u2car::creatorRoom);
@@ -121,12 +121,25 @@ ConfigFormat FormatOfPath(const std::string& path) {
     return ConfigFormat::none;
 }
 
-std::unique_ptr<CarConfig> LoadCarConfig(const std::string& filePath, std::string& creatorText, int32_t& slot) {
+std::unique_ptr<CarConfig> LoadCarConfigQuietly(const std::string& filePath, std::string& creatorText, int32_t& slot,
+                                                 std::string& message) {
+    message.clear();
     if (filePath.empty()) return nullptr;
     switch (FormatOfPath(filePath)) {
-        case ConfigFormat::u2cfg: return ReadU2cfg(filePath, creatorText, slot);
-        case ConfigFormat::u2car: return ReadU2car(filePath, creatorText, slot);
+        case ConfigFormat::u2cfg: return ReadU2cfg(filePath, creatorText, slot, message);
+        case ConfigFormat::u2car: return ReadU2car(filePath, creatorText, slot, message);
         case ConfigFormat::none: break;
     }
     return nullptr;
+}
+
+std::unique_ptr<CarConfig> LoadCarConfig(const std::string& filePath, std::string& creatorText, int32_t& slot) {
+    std::string message;
+    std::unique_ptr<CarConfig> record = LoadCarConfigQuietly(filePath, creatorText, slot, message);
+    if (!message.empty()) ShowMessage(message, "");
+    return record;
+}
+
+std::string UnreadableConfigurationText(const std::string& filePath) {
+    return "Not a configuration file that can be read: " + filePath;
 }

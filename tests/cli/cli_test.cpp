@@ -32,7 +32,8 @@ TEST_F(Cli, HelpAndVersionExitWithZero) {
     const ChildResult help = Run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     for (const char* command :
-         {"show", "install", "unpack", "restore", "decode", "pack", "list", "export", "set", "uninstall", "demo"}) {
+         {"show", "install", "unpack", "restore", "decode", "pack", "list", "export", "set", "uninstall", "demo",
+          "diff"}) {
         EXPECT_NE(help.out.find(command), std::string::npos) << command;
     }
     const ChildResult version = Run({"--version"});

@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 using Args = std::vector<std::string>;
 
 constexpr uint32_t demoSeed = 1;  // the fixture's demo folder
+constexpr int usageStatus = 2;
 
 size_t SlotAt(int32_t slot) { return slotTableOffset + static_cast<size_t>(slot) * CarConfig::size; }
 
@@ -568,6 +569,70 @@ TEST_F(Modkit, UninstallBySlotPutsBackThatSlotOnly) {
     EXPECT_EQ(Names(GlobalFolder()), (std::set<std::string>{"GlobalB.lzc", "GlobalB.lzc.bak"}));
 }
 
+// diff previews what install would do; whatever it finds, it writes nothing.
+TEST_F(Modkit, DiffPrintsOneRowPerModAndWritesNothing) {
+    const Bytes packed = ReadFileBytes(DataFile());
+    const Args mods = {SampleFile("slot03.u2car"), SampleFile("slot07.u2cfg"), SampleFile("other_car.u2car"),
+                       SampleFile("broken.u2car")};
+    Args args = {"diff"};
+    args.insert(args.end(), mods.begin(), mods.end());
+    args.push_back(Game());
+    const ChildResult text = Run(args);
+    EXPECT_EQ(text.exitCode, 1) << "one mod or more is refused";
+    EXPECT_EQ(text.err, "");
+    const std::vector<std::string> lines = Lines(text.out);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(Cells(lines[0]), (std::vector<std::string>{"File", "Slot", "Now in the slot", "Mod", "Created by",
+                                                         "What changes", "Result"}));
+    const CarConfig kestrel = DemoCarRecord(demoSeed, 3);
+    const Sample tuned = LoadSample(SampleFile("slot03.u2car"));
+    EXPECT_EQ(Cells(lines[1]), (std::vector<std::string>{"slot03.u2car", "3", kestrel.carName(),
+                                                         tuned.record->carName(), tuned.creator,
+                                                         "wheels, car name, model name", "ready"}));
+    EXPECT_EQ(Cells(lines[2]).back(), "ready");
+    EXPECT_EQ(Cells(lines[3]).back().rfind("refused: Slot 5 holds ", 0), 0u) << lines[3];
+    EXPECT_EQ(Cells(lines[4]), (std::vector<std::string>{"broken.u2car", "refused: Can't process file: " +
+                                                                              SampleFile("broken.u2car") +
+                                                                              " Probably corrupted."}));
+
+    args.push_back("--json");
+    const ChildResult json = Run(args);
+    EXPECT_EQ(json.exitCode, 1);
+    const nlohmann::json rows = nlohmann::json::parse(json.out);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].at("file"), mods[0]);
+    EXPECT_EQ(rows[0].at("slot"), 3);
+    EXPECT_EQ(rows[0].at("nowInSlot").at("carName"), kestrel.carName());
+    EXPECT_TRUE(rows[0].at("nowInSlot").at("state").is_null()) << "no backup to compare with";
+    EXPECT_EQ(rows[0].at("mod").at("creator"), tuned.creator);
+    EXPECT_EQ(rows[0].at("changes"), (nlohmann::json{"wheels", "car name", "model name"}));
+    EXPECT_EQ(rows[0].at("ready"), true);
+    EXPECT_TRUE(rows[0].at("reason").is_null());
+    EXPECT_EQ(rows[2].at("ready"), false);
+    EXPECT_TRUE(rows[2].at("changes").is_null());
+    EXPECT_EQ(rows[2].at("reason").get<std::string>().find('\n') != std::string::npos, true);
+    EXPECT_TRUE(rows[3].at("slot").is_null());
+    EXPECT_TRUE(rows[3].at("mod").is_null());
+    EXPECT_TRUE(ReadFileBytes(DataFile()) == packed);
+    EXPECT_EQ(Names(GlobalFolder()), std::set<std::string>{"GlobalB.lzc"});
+
+    // Once installed, the same mod changes nothing and its slot shows as changed.
+    ASSERT_EQ(Run({"install", mods[0], Game()}).exitCode, 0);
+    const ChildResult again = Run({"diff", mods[0], Game()});
+    EXPECT_EQ(again.exitCode, 0);
+    const std::vector<std::string> after = Lines(again.out);
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(Cells(after[1]), (std::vector<std::string>{"slot03.u2car", "3", tuned.record->carName() + " (changed)",
+                                                         tuned.record->carName(), tuned.creator,
+                                                         "nothing: already installed", "ready"}));
+
+    const ChildResult missing = Run({"diff", mods[0], Path("nowhere")});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.err.rfind("ERROR: Unable to process the file: ", 0), 0u);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_EQ(Run({"diff", Game()}).exitCode, usageStatus);
+}
+
 TEST_F(Modkit, HelpDocumentsTheCommands) {
     const ChildResult list = Run({"list", "--help"});
     EXPECT_EQ(list.exitCode, 0);
@@ -578,6 +643,11 @@ TEST_F(Modkit, HelpDocumentsTheCommands) {
     EXPECT_EQ(set.exitCode, 0);
     for (const char* text : {"--output", "creator", "frontLeft.diameter", "rearRight", "Windows-1252"}) {
         EXPECT_NE(set.out.find(text), std::string::npos) << text;
+    }
+    const ChildResult diff = Run({"diff", "--help"});
+    EXPECT_EQ(diff.exitCode, 0);
+    for (const char* text : {"MOD...", "--json", "ready", "never written"}) {
+        EXPECT_NE(diff.out.find(text), std::string::npos) << text;
     }
     for (const char* command : {"export", "uninstall"}) EXPECT_EQ(Run({command, "--help"}).exitCode, 0) << command;
     EXPECT_NE(Run({"export", "--help"}).out.find("--all"), std::string::npos);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "config/property_rows.h"
+#include "config/wheel_measures.h"
 #include "tests/support/example_record.h"
 
 namespace {
@@ -95,5 +96,30 @@ TEST(PropertyRows, ZeroRecordShowsEmptyTextsAndZeros) {
     for (size_t i = 4; i < 12; i += 2) {
         EXPECT_EQ(rows[i].value, "0.000000; 0.000000; 0.000000") << i;
         EXPECT_EQ(rows[i + 1].value, "0.000000") << i;
+    }
+}
+
+// The demo's cars put the front wheels ahead (larger X) and the left ones at larger Y;
+// a record laid out the other way round measures the same.
+TEST(WheelMeasures, WheelbaseAndTracksFromThePositions) {
+    const struct {
+        float frontX, rearX, frontLeftY, frontRightY, rearLeftY, rearRightY;
+        const char* text;
+    } cases[] = {
+        {1.3f, -1.3f, 0.78f, -0.78f, 0.77f, -0.77f, "wheelbase 2.600000, track 1.560000 front, 1.540000 rear"},
+        {1.3f, -1.3f, -0.78f, 0.78f, -0.75f, 0.75f, "wheelbase 2.600000, track 1.560000 front, 1.500000 rear"},
+        {0, 0, 0, 0, 0, 0, "wheelbase 0.000000, track 0.000000 front, 0.000000 rear"},
+    };
+    for (const auto& c : cases) {
+        CarConfig record;
+        const auto put = [&record](size_t block, float x, float y) {
+            std::memcpy(record.bytes + block + carField::wheelX, &x, 4);
+            std::memcpy(record.bytes + block + carField::wheelY, &y, 4);
+        };
+        put(carField::frontLeftWheel, c.frontX, c.frontLeftY);
+        put(carField::frontRightWheel, c.frontX, c.frontRightY);
+        put(carField::rearLeftWheel, c.rearX, c.rearLeftY);
+        put(carField::rearRightWheel, c.rearX, c.rearRightY);
+        EXPECT_EQ(WheelMeasuresText(MeasureWheels(record)), c.text);
     }
 }

@@ -1,0 +1,82 @@
+// diff: what installing these mods would do, as the garage's "Install mods" window
+// shows it, without writing anything: one row per mod with the car in its slot now,
+// what would change, and whether the install would take it.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/aligned_table.h"
+#include "cli/commands.h"
+#include "cli/game_folder.h"
+#include "cli/windows_1252.h"
+#include "install/install_preview.h"
+#include "platform/console_output.h"
+
+namespace {
+
+nlohmann::ordered_json Car(const CarConfig& record) {
+    return {{"carName", Windows1252ToUtf8(record.carName())},
+            {"modelName", Windows1252ToUtf8(record.modelName())},
+            {"path", Windows1252ToUtf8(record.path())}};
+}
+
+void PrintJson(const std::vector<ModPreview>& rows, const std::vector<std::string>& shownPaths) {
+    nlohmann::ordered_json array = nlohmann::ordered_json::array();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const ModPreview& row = rows[i];
+        nlohmann::ordered_json slot = nullptr;
+        nlohmann::ordered_json now = nullptr;
+        nlohmann::ordered_json mod = nullptr;
+        nlohmann::ordered_json changes = nullptr;
+        if (row.loaded) {
+            slot = row.slot;
+            mod = Car(row.mod);
+            mod["creator"] = Windows1252ToUtf8(row.creator);
+        }
+        if (row.loaded && row.slotInFile) {
+            now = Car(row.current);
+            const std::string state = SlotStateText(row.currentState);
+            now["state"] = state.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(state);
+        }
+        if (row.ready) changes = row.changes;
+        array.push_back({{"file", shownPaths[i]},
+                         {"slot", slot},
+                         {"nowInSlot", now},
+                         {"mod", mod},
+                         {"changes", changes},
+                         {"ready", row.ready},
+                         {"reason", row.ready ? nlohmann::ordered_json(nullptr)
+                                              : nlohmann::ordered_json(Windows1252ToUtf8(row.reason))}});
+    }
+    PrintLine(stdout, array.dump(2), TextCoding::utf8);
+}
+
+void PrintTable(const std::vector<ModPreview>& rows) {
+    std::vector<std::vector<std::string>> lines(1, {"File"});
+    lines[0].insert(lines[0].end(), previewColumnTitles.begin(), previewColumnTitles.end());
+    for (const ModPreview& row : rows) {
+        std::vector<std::string> line = {PrintableConsoleText(FileNameOf(row.modPath))};
+        for (const std::string& cell : PreviewCells(row)) line.push_back(PrintableConsoleText(cell));
+        lines.push_back(line);
+    }
+    PrintAlignedTable(lines, false);
+}
+
+}  // namespace
+
+int RunDiff(const std::vector<std::string>& modPaths, const std::vector<std::string>& shownPaths,
+            const std::string& gameFolder, bool asJson) {
+    std::vector<ModPreview> rows;
+    if (!PreviewInstall(WithTrailingSeparator(gameFolder), modPaths, rows)) return 1;
+    if (asJson) {
+        PrintJson(rows, shownPaths);
+    } else {
+        PrintTable(rows);
+    }
+    for (const ModPreview& row : rows) {
+        if (!row.ready) return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,184 @@
+// The "Install mods" window in-process under Wine, modal over the garage window: its
+// rows and results as the preview gives them, the picture and the reason of the
+// selected row, Install only with a ready row, and Cancel, Esc and the close box
+// writing nothing.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "garage/garage_form.h"
+#include "garage/preview_window.h"
+#include "install/car_installer.h"
+#include "install/install_preview.h"
+#include "tests/gui/gui_driver.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/scratch_dir.h"
+#include "tools/demo_game.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// What runs inside the window's own message loop, once it shows.
+std::function<void()>& WhileModal() {
+    static std::function<void()> action;
+    return action;
+}
+
+void CALLBACK RunWhileModal(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    const std::function<void()> action = WhileModal();
+    WhileModal() = nullptr;
+    if (action) action();
+}
+
+// A window a failed test leaves open is closed, so that the suite cannot hang.
+void CALLBACK CloseLeftOpen(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    HWND left = FindWindowA(nullptr, "Install mods");
+    if (left) PostMessageA(left, WM_CLOSE, 0, 0);
+}
+
+class PreviewWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(WriteDemoFolder(dir.Path("demo"), 1, error)) << error;
+        game = dir.Path("demo") + "\\game\\";
+        owner = std::make_unique<GarageForm>();
+        ASSERT_TRUE(CreateShown(*owner, garageWindowTitle));
+        TakeMessageTexts();
+    }
+
+    void TearDown() override {
+        DestroyApplicationWindow(*owner);
+        owner.reset();
+    }
+
+    std::string Sample(const std::string& name) const { return dir.Path("demo") + "\\samples\\" + name; }
+
+    std::vector<ModPreview> Rows(const std::vector<std::string>& names) const {
+        std::vector<std::string> paths;
+        for (const std::string& name : names) paths.push_back(Sample(name));
+        std::vector<ModPreview> rows;
+        EXPECT_TRUE(PreviewInstall(game, paths, rows));
+        return rows;
+    }
+
+    // Runs the window modal; `whileShown` looks at it and ends it, or sends what ends it.
+    bool RunModal(PreviewWindow& preview, const std::function<void()>& whileShown) {
+        WhileModal() = whileShown;
+        SetTimer(nullptr, 0, 50, &RunWhileModal);
+        const UINT_PTR fallback = SetTimer(nullptr, 0, 20000, &CloseLeftOpen);
+        const Bytes before = ReadFileBytes(GlobalDataPath(game));
+        const bool chosen = preview.RunModal(owner->window);
+        KillTimer(nullptr, fallback);
+        EXPECT_TRUE(ReadFileBytes(GlobalDataPath(game)) == before) << "the window itself writes nothing";
+        EXPECT_TRUE(IsWindowEnabled(owner->window));
+        return chosen;
+    }
+
+    void SelectRow(const PreviewWindow& preview, int row) {
+        SelectListRow(preview.listView->window, row);
+        ASSERT_TRUE(WaitFor([&] { return preview.SelectedRow() == &preview.rows[static_cast<size_t>(row)]; }, 5000));
+    }
+
+    ScratchDir dir;
+    std::string game;
+    std::unique_ptr<GarageForm> owner;
+};
+
+TEST_F(PreviewWindowTest, ShowsOneRowPerModWithItsResultAndCancelWritesNothing) {
+    PreviewWindow preview(Rows({"slot03.u2car", "other_car.u2car", "broken.u2car"}));
+    const bool chosen = RunModal(preview, [&] {
+        EXPECT_EQ(WindowText(preview.window), "Install mods");
+        EXPECT_FALSE(IsWindowEnabled(owner->window)) << "modal";
+        for (size_t i = 0; i < previewColumnTitles.size(); ++i) {
+            EXPECT_EQ(ColumnTitle(preview.listView->window, static_cast<int>(i)), previewColumnTitles[i]);
+        }
+        const auto cells = ListViewCells(preview.listView->window);
+        ASSERT_EQ(cells.size(), 3u);
+        for (size_t row = 0; row < cells.size(); ++row) {
+            const auto expected = PreviewCells(preview.rows[row]);
+            EXPECT_EQ(cells[row], std::vector<std::string>(expected.begin(), expected.end())) << row;
+        }
+        EXPECT_EQ(cells[0][5], "ready");
+        EXPECT_EQ(cells[1][5].rfind("refused: Slot 5 holds", 0), 0u);
+        EXPECT_EQ(WindowText(preview.installButton->window), "&Install");
+        EXPECT_EQ(WindowText(preview.cancelButton->window), "Cancel");
+        EXPECT_TRUE(IsWindowEnabled(preview.installButton->window));
+
+        // The first row starts selected; each row brings its cars and its reason.
+        ASSERT_NE(preview.picture->mod, nullptr);
+        EXPECT_EQ(preview.picture->mod->carName(), "Kestrel GTS STANCE");
+        ASSERT_NE(preview.picture->current, nullptr);
+        EXPECT_EQ(preview.picture->current->carName(), "Kestrel GTS");
+        SelectRow(preview, 1);
+        EXPECT_EQ(preview.picture->current->carName(), DemoCarRecord(1, 5).carName());
+        EXPECT_NE(WindowText(preview.detailText).find("Install a mod made for the car in slot 5"), std::string::npos);
+        SelectRow(preview, 2);
+        EXPECT_EQ(preview.picture->current, nullptr);
+        EXPECT_EQ(preview.picture->mod, nullptr);
+
+        // Nothing overlaps: the list, the picture, the text and the buttons, top to bottom.
+        const RECT list = RectInParent(preview.listView->window);
+        const RECT picture = RectInParent(preview.picture->window);
+        const RECT detail = RectInParent(preview.detailText);
+        const RECT install = RectInParent(preview.installButton->window);
+        const RECT cancel = RectInParent(preview.cancelButton->window);
+        EXPECT_LE(list.bottom, picture.top);
+        EXPECT_LT(picture.top, picture.bottom);
+        EXPECT_LE(picture.bottom, detail.top);
+        EXPECT_LE(detail.bottom, install.top);
+        EXPECT_LE(install.right, cancel.left);
+        SelectRow(preview, 0);
+        Screenshot(std::getenv("RIMSETTER_PREVIEW_SHOT") ? std::getenv("RIMSETTER_PREVIEW_SHOT") : "");
+        PressButton(preview.cancelButton->window);
+        EXPECT_TRUE(WaitFor([&] { return preview.finished; }, 10000));
+    });
+    EXPECT_FALSE(chosen);
+    EXPECT_EQ(TakeMessageTexts(), std::vector<std::string>{});
+    EXPECT_FALSE(std::filesystem::exists(GlobalDataBackupPath(game))) << "no backup either";
+}
+
+TEST_F(PreviewWindowTest, InstallNeedsAReadyRowAndEscOrTheCloseBoxCancel) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> mods;
+        std::function<void(PreviewWindow&)> act;
+        bool installEnabled;
+        bool chosen;
+    };
+    const Case cases[] = {
+        {"Install", {"slot07.u2cfg", "broken.u2car"}, [](PreviewWindow& p) { PressButton(p.installButton->window); },
+         true, true},
+        {"Esc", {"slot07.u2cfg"}, [](PreviewWindow&) { PressKey(VK_ESCAPE); }, true, false},
+        {"close box", {"slot07.u2cfg"}, [](PreviewWindow& p) { PostMessageA(p.window, WM_CLOSE, 0, 0); }, true, false},
+        {"nothing ready", {"other_car.u2car", "broken.u2car"},
+         [](PreviewWindow& p) {
+             PressButton(p.installButton->window);
+             PressButton(p.cancelButton->window);
+         },
+         false, false},
+    };
+    for (const Case& c : cases) {
+        PreviewWindow preview(Rows(c.mods));
+        const bool chosen = RunModal(preview, [&] {
+            EXPECT_EQ(IsWindowEnabled(preview.installButton->window) != FALSE, c.installEnabled) << c.what;
+            SetForegroundWindow(preview.window);
+            SetFocus(preview.listView->window);
+            c.act(preview);
+        });
+        EXPECT_EQ(chosen, c.chosen) << c.what;
+    }
+}
+
+}  // namespace
