@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cli/commands.h"
 #include "cli/console_messages.h"
 #include "cli/field_values.h"
 #include "cli/load_for_command.h"
+#include "install/batch_install.h"
 #include "install/car_installer.h"
 #include "install/car_uninstaller.h"
 #include "install/global_data.h"
@@ -24,12 +26,21 @@ int Report(const Outcome& outcome) {
 
 }  // namespace
 
-int RunInstall(const std::string& filePath, const std::string& gameFolder) {
-    std::string creatorText;
-    int32_t slot = 0;
-    const std::unique_ptr<CarConfig> record = LoadForCommand(filePath, creatorText, slot);
-    if (!record) return 1;
-    return Report(InstallCar(WithTrailingSeparator(gameFolder), *record, slot));
+int RunInstall(const std::vector<std::string>& filePaths, const std::string& gameFolder) {
+    std::vector<CarToInstall> cars;
+    for (const std::string& filePath : filePaths) {
+        CarToInstall car;
+        std::string creatorText;
+        const std::unique_ptr<CarConfig> record = LoadForCommand(filePath, creatorText, car.slot);
+        // The loader has said why; nothing is written.
+        if (!record) return 1;
+        car.label = FileName(filePath);
+        car.record = *record;
+        cars.push_back(car);
+    }
+    const std::string folder = WithTrailingSeparator(gameFolder);
+    if (cars.size() == 1) return Report(InstallCar(folder, cars[0].record, cars[0].slot));
+    return Report(InstallCarConfigs(folder, cars));
 }
 
 // One installed car back out; the others stay.

@@ -49,9 +49,16 @@ int main(int argc, char** argv) {
     AddPath(show, "FILE", file, "Configuration file");
     show->add_flag("--json", asJson, "One JSON object instead of aligned rows");
 
-    CLI::App* install = app.add_subcommand("install", "Write a car configuration into its slot of the game's data");
-    AddPath(install, "FILE", file, "Configuration file");
-    AddPath(install, "GAME_FOLDER", folder, "The game's install folder (the one holding GLOBAL)");
+    CLI::App* install = app.add_subcommand("install", "Write car configurations into their slots of the game's data");
+    std::vector<std::string> installPaths;
+    install->add_option("FILE... GAME_FOLDER", installPaths,
+                        "Configuration files, then the game's install folder (the one holding GLOBAL)")
+        ->required()
+        ->expected(2, -1)
+        ->check(nonEmpty);
+    install->footer("With several files, every one is checked first and all are written at once: when any is\n"
+                    "refused (another car in its slot, no such slot, two files for one slot, a file that\n"
+                    "does not load), nothing is written and each refusal is named (exit status 1).");
 
     CLI::App* unpack = app.add_subcommand("unpack", "Unpack a packed GlobalB.lzc in place; the exit status is its code");
     AddPath(unpack, "GLOBAL_FILE", file, "The global data file");
@@ -150,10 +157,17 @@ int main(int argc, char** argv) {
         return app.exit(e) == 0 ? 0 : usageError;
     }
 
+    if (install->parsed()) {
+        folder = installPaths.back();
+        installPaths.pop_back();
+    }
     folder = FolderArgument(folder);
     if (!NativePath(file) || !NativePath(folder) || !NativePath(out)) return 1;
+    for (std::string& path : installPaths) {
+        if (!NativePath(path)) return 1;
+    }
     if (show->parsed()) return RunShow(file, asJson);
-    if (install->parsed()) return RunInstall(file, folder);
+    if (install->parsed()) return RunInstall(installPaths, folder);
     if (unpack->parsed()) return RunUnpack(file);
     if (restore->parsed()) return RunRestore(folder);
     if (decode->parsed()) return RunDecode(file, out);

@@ -23,7 +23,7 @@ constexpr uint64_t maxJdlzExpansion = 2049;
 
 // One pass over the file: its header decides; a packed file is decoded, a plain one
 // read whole only when `wholeWhenPlain`.
-int Read(const std::string& path, PlainData& data, bool wholeWhenPlain) {
+int Read(const std::string& path, PlainData& data, bool wholeWhenPlain, bool* packedFile) {
     File file(OpenForReading(path));
     if (!file) return 1;
     uint64_t fileSize = 0;
@@ -34,6 +34,7 @@ int Read(const std::string& path, PlainData& data, bool wholeWhenPlain) {
     headerBytes[5] = containerHeaderSize;
     const size_t headerRead = std::fread(headerBytes, 1, sizeof headerBytes, file.get());
     const bool packed = headerRead >= 4 && ReadLe32(headerBytes) == jdlzMagic;
+    if (packedFile) *packedFile = packed;
     if (!packed && !wholeWhenPlain) return 0;
     if (packed && (headerRead < containerHeaderSize || fileSize > UINT32_MAX)) return 4;
     if (fileSize > SIZE_MAX) return 1;
@@ -70,9 +71,9 @@ std::string GlobalDataBackupPath(const std::string& gameFolder) { return BackupP
 
 std::string BackupPathOf(const std::string& dataPath) { return dataPath + ".bak"; }
 
-int DecodeGlobalData(const std::string& dataPath, PlainData& plain) { return Read(dataPath, plain, false); }
+int DecodeGlobalData(const std::string& dataPath, PlainData& plain) { return Read(dataPath, plain, false, nullptr); }
 
-int ReadGlobalData(const std::string& path, PlainData& data) { return Read(path, data, true); }
+int ReadGlobalData(const std::string& path, PlainData& data, bool* packed) { return Read(path, data, true, packed); }
 
 bool SaveGlobalData(const std::string& dataPath, const PlainData& plain) {
     return IsWritableFile(dataPath) && WriteFileAtomically(dataPath, plain.bytes.get(), plain.size);

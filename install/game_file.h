@@ -28,8 +28,9 @@ struct PlainData {
 int DecodeGlobalData(const std::string& dataPath, PlainData& plain);
 
 // The content of the file at `path`, decoded when it is one JDLZ block, as stored
-// otherwise, from one read of the file. Codes as DecodeGlobalData.
-int ReadGlobalData(const std::string& path, PlainData& data);
+// otherwise, from one read of the file; `packed` (when given) tells which. Codes as
+// DecodeGlobalData.
+int ReadGlobalData(const std::string& path, PlainData& data, bool* packed = nullptr);
 
 // Replaces the file with `plain` atomically; false when it cannot, the system's cause
 // left for LastSystemError. A read-only file is refused: rename would ignore its mode.
