@@ -10,7 +10,8 @@
 constexpr int usageError = 2;
 
 int RunShow(const std::string& filePath, bool asJson);
-int RunInstall(const std::string& filePath, const std::string& gameFolder);
+// One file installs as the window does; several are written all or none.
+int RunInstall(const std::vector<std::string>& filePaths, const std::string& gameFolder);
 int RunUnpack(const std::string& dataPath);
 int RunRestore(const std::string& gameFolder);
 int RunDecode(const std::string& blockPath, const std::string& outPath);

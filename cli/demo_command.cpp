@@ -6,7 +6,7 @@
 
 #include "cli/commands.h"
 #include "cli/console_messages.h"
-#include "cli/game_folder.h"
+#include "platform/path_names.h"
 #include "platform/file_system.h"
 #include "tools/demo_game.h"
 

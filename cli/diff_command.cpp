@@ -9,10 +9,11 @@
 
 #include "cli/aligned_table.h"
 #include "cli/commands.h"
-#include "cli/game_folder.h"
 #include "cli/windows_1252.h"
 #include "install/install_preview.h"
+#include "install/outcome.h"
 #include "platform/console_output.h"
+#include "platform/path_names.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ void PrintTable(const std::vector<ModPreview>& rows) {
     std::vector<std::vector<std::string>> lines(1, {"File"});
     lines[0].insert(lines[0].end(), previewColumnTitles.begin(), previewColumnTitles.end());
     for (const ModPreview& row : rows) {
-        std::vector<std::string> line = {PrintableConsoleText(FileNameOf(row.modPath))};
+        std::vector<std::string> line = {PrintableConsoleText(FileName(row.modPath))};
         for (const std::string& cell : PreviewCells(row)) line.push_back(PrintableConsoleText(cell));
         lines.push_back(line);
     }
@@ -69,7 +70,7 @@ void PrintTable(const std::vector<ModPreview>& rows) {
 int RunDiff(const std::vector<std::string>& modPaths, const std::vector<std::string>& shownPaths,
             const std::string& gameFolder, bool asJson) {
     std::vector<ModPreview> rows;
-    if (!PreviewInstall(WithTrailingSeparator(gameFolder), modPaths, rows)) return 1;
+    if (!ShowOutcome(PreviewInstall(WithTrailingSeparator(gameFolder), modPaths, rows))) return 1;
     if (asJson) {
         PrintJson(rows, shownPaths);
     } else {

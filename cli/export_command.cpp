@@ -9,10 +9,10 @@
 #include "cli/commands.h"
 #include "cli/console_messages.h"
 #include "cli/field_values.h"
-#include "cli/game_folder.h"
+#include "platform/path_names.h"
 #include "config/car_config_loader.h"
 #include "config/config_file_format.h"
-#include "install/car_installer.h"
+#include "install/game_file.h"
 #include "install/slot_export.h"
 #include "install/slot_list.h"
 

@@ -10,9 +10,9 @@
 
 #include "cli/aligned_table.h"
 #include "cli/commands.h"
-#include "cli/game_folder.h"
+#include "platform/path_names.h"
 #include "cli/windows_1252.h"
-#include "install/car_installer.h"
+#include "install/game_file.h"
 #include "install/slot_list.h"
 #include "platform/console_output.h"
 #include "platform/file_system.h"

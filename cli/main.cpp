@@ -49,9 +49,16 @@ int main(int argc, char** argv) {
     AddPath(show, "FILE", file, "Configuration file");
     show->add_flag("--json", asJson, "One JSON object instead of aligned rows");
 
-    CLI::App* install = app.add_subcommand("install", "Write a car configuration into its slot of the game's data");
-    AddPath(install, "FILE", file, "Configuration file");
-    AddPath(install, "GAME_FOLDER", folder, "The game's install folder (the one holding GLOBAL)");
+    CLI::App* install = app.add_subcommand("install", "Write car configurations into their slots of the game's data");
+    std::vector<std::string> installPaths;
+    install->add_option("FILE... GAME_FOLDER", installPaths,
+                        "Configuration files, then the game's install folder (the one holding GLOBAL)")
+        ->required()
+        ->expected(2, -1)
+        ->check(nonEmpty);
+    install->footer("With several files, every one is checked first and all are written at once: when any is\n"
+                    "refused (another car in its slot, no such slot, two files for one slot, a file that\n"
+                    "does not load), nothing is written and each refusal is named (exit status 1).");
 
     CLI::App* unpack = app.add_subcommand("unpack", "Unpack a packed GlobalB.lzc in place; the exit status is its code");
     AddPath(unpack, "GLOBAL_FILE", file, "The global data file");
@@ -127,9 +134,10 @@ int main(int argc, char** argv) {
 
     CLI::App* diff = app.add_subcommand("diff", "Show what installing these mods would change, writing nothing");
     std::vector<std::string> mods;
-    // The mods take every path; the last one is the game folder, split off after parsing.
-    diff->add_option("MOD", mods, "Configuration files (.u2cfg or .u2car)")->required()->check(nonEmpty);
-    diff->add_option("GAME_FOLDER", folder, "The game's install folder")->check(nonEmpty);
+    diff->add_option("MOD... GAME_FOLDER", mods, "Configuration files, then the game's install folder")
+        ->required()
+        ->expected(2, -1)
+        ->check(nonEmpty);
     diff->add_flag("--json", asJson, "One JSON array instead of aligned columns");
     diff->footer("One row per MOD: the slot it is for, the car in that slot now (original or changed next to\n"
                  "GlobalB.lzc.bak, when that is a whole copy of the game file), the mod's car and creator,\n"
@@ -158,24 +166,27 @@ int main(int argc, char** argv) {
             }
             if (bySlot) folder = file;
         }
-        if (diff->parsed()) {
-            if (mods.size() < 2) throw CLI::RequiredError("GAME_FOLDER");
-            folder = mods.back();
-            mods.pop_back();
-        }
     } catch (const CLI::ParseError& e) {
         // --help and --version end here too, with status 0.
         return app.exit(e) == 0 ? 0 : usageError;
     }
 
+    // The last path of install and diff is the game folder.
+    for (std::vector<std::string>* paths : {&installPaths, &mods}) {
+        if (paths->empty()) continue;
+        folder = paths->back();
+        paths->pop_back();
+    }
     folder = FolderArgument(folder);
     if (!NativePath(file) || !NativePath(folder) || !NativePath(out)) return 1;
     const std::vector<std::string> shownMods = mods;
-    for (std::string& mod : mods) {
-        if (!NativePath(mod)) return 1;
+    for (std::vector<std::string>* paths : {&installPaths, &mods}) {
+        for (std::string& path : *paths) {
+            if (!NativePath(path)) return 1;
+        }
     }
     if (show->parsed()) return RunShow(file, asJson);
-    if (install->parsed()) return RunInstall(file, folder);
+    if (install->parsed()) return RunInstall(installPaths, folder);
     if (unpack->parsed()) return RunUnpack(file);
     if (restore->parsed()) return RunRestore(folder);
     if (decode->parsed()) return RunDecode(file, out);

@@ -8,6 +8,7 @@
 
 #include "garage/garage_form.h"
 #include "platform/command_line.h"
+#include "platform/path_names.h"
 #include "ui/keyboard.h"
 
 namespace {

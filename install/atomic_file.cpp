@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/file_system.h"
+#include "platform/path_names.h"
 #include "platform/unique_file.h"
 
 namespace {

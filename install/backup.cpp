@@ -7,11 +7,11 @@
 #include "install/backup.h"
 
 #include "install/atomic_file.h"
-#include "install/car_installer.h"
 #include "install/failure_reason.h"
 #include "install/slot_table.h"
 #include "platform/file_state.h"
 #include "platform/file_system.h"
+#include "platform/path_names.h"
 
 namespace {
 
@@ -24,8 +24,6 @@ const char* const backupAdvice =
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 }  // namespace
-
-std::string BackupPathOf(const std::string& dataPath) { return dataPath + ".bak"; }
 
 Backup CheckBackup(const std::string& backupPath, uint64_t gameSize) {
     Backup backup;
@@ -53,7 +51,7 @@ Backup CheckBackup(const std::string& backupPath, uint64_t gameSize) {
 }
 
 std::string BackupReason(const std::string& backupPath, const Backup& backup, uint64_t gameSize) {
-    const std::string name = Quoted(backupPath.substr(ParentFolder(backupPath).size() + 1));
+    const std::string name = Quoted(FileName(backupPath));
     switch (backup.state) {
     case BackupState::missing:
         return "There is no backup: Rimsetter makes it just before its first change to the game file.";
@@ -78,24 +76,32 @@ std::string BackupReason(const std::string& backupPath, const Backup& backup, ui
            " are needed. It is cut short or a copy of another file.\n" + backupAdvice;
 }
 
-bool EnsureBackup(const std::string& dataPath, uint64_t gameSize, bool& made, std::string& reason) {
-    const std::string backupPath = BackupPathOf(dataPath);
-    made = false;
-    const Backup backup = CheckBackup(backupPath, gameSize);
-    if (backup.state == BackupState::usable) return true;
-    if (backup.state != BackupState::missing) {
-        reason = BackupReason(backupPath, backup, gameSize);
-        return false;
+Outcome ChangeGameFile(const std::string& dataPath, uint64_t gameSize, const ChangeTexts& texts,
+                       const std::function<bool()>& write, const Backup* checked) {
+    const bool replacing = PathExists(dataPath);
+    // Root may open a file without write permission bits; it is still read-only.
+    if (replacing && !IsWritableFile(dataPath)) {
+        const SystemError cause = LastSystemError();
+        return Failed(texts.notWritable, WriteFailureReason(dataPath, cause), cause);
     }
-    made = CopyFileAtomically(dataPath, backupPath);
-    if (!made) reason = CreateFailureReason(backupPath, LastSystemError());
-    return made;
-}
-
-void DropBackupMadeNow(const std::string& dataPath, bool made) {
-    if (!made) return;
-    const KeptError kept;
-    static_cast<void>(RemoveTemporaryFile(BackupPathOf(dataPath)));
+    const std::string backupPath = BackupPathOf(dataPath);
+    bool made = false;
+    if (!checked) {
+        const Backup backup = CheckBackup(backupPath, gameSize);
+        if (backup.state != BackupState::usable && backup.state != BackupState::missing) {
+            return Refused(texts.noBackup, BackupReason(backupPath, backup, gameSize));
+        }
+        if (backup.state == BackupState::missing) {
+            made = CopyFileAtomically(dataPath, backupPath);
+            const SystemError cause = LastSystemError();
+            if (!made) return Failed(texts.noBackup, CreateFailureReason(backupPath, cause), cause);
+        }
+    }
+    if (write()) return Done(std::string());
+    const SystemError cause = LastSystemError();
+    if (made) static_cast<void>(RemoveTemporaryFile(backupPath));
+    return Failed(texts.notWritten,
+                  replacing ? WriteFailureReason(dataPath, cause) : CreateFailureReason(dataPath, cause), cause);
 }
 
 bool HasUsableBackup(const std::string& gameFolder) {

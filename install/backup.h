@@ -1,17 +1,16 @@
-// GlobalB.lzc.bak, the copy of the game file as it was before Rimsetter's first change.
-// Install, unpack, restore and uninstall trust it only when it is one: a regular file
-// that reads as a whole game file. One that is not is reported, never used and never
-// overwritten, so that the player decides what it is.
+// GlobalB.lzc.bak, the copy of the game file as it was before Rimsetter's first change,
+// and the one step through which every change is written. A backup is trusted only
+// when it is one: a regular file that reads as a whole game file. One that is not is
+// reported, never used and never overwritten, so that the player decides what it is.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
-#include "install/global_data.h"
+#include "install/game_file.h"
+#include "install/outcome.h"
 #include "platform/system_error.h"
-
-// dataPath + ".bak".
-std::string BackupPathOf(const std::string& dataPath);
 
 enum class BackupState { missing, usable, notAFile, unreadable, empty, damaged, tooShort };
 
@@ -28,16 +27,23 @@ Backup CheckBackup(const std::string& backupPath, uint64_t gameSize);
 // Why the backup is not used, and what to do; empty for a usable one.
 std::string BackupReason(const std::string& backupPath, const Backup& backup, uint64_t gameSize);
 
-// Just before the first change to `dataPath` (whose decoded length is `gameSize`):
-// keeps a usable backup, makes one when there is none. False, with `reason` set and
-// nothing changed, when neither is possible. `made` tells whether this call made it.
-bool EnsureBackup(const std::string& dataPath, uint64_t gameSize, bool& made, std::string& reason);
-
-// A failed write leaves the file as it was, so a backup made for it alone is dropped:
-// kept, it would freeze a copy that a later restore could put back over a file the
-// user has replaced since. The OS's cause of the failure is kept for the message.
-void DropBackupMadeNow(const std::string& dataPath, bool made);
-
-// True when the game in `gameFolder` (ending in the native separator) has a backup that
-// restore would put back: what the window's "Restore original game" button waits for.
+// True when the game in `gameFolder` has a backup that restore would put back: what the
+// window's "Restore original game" button waits for.
 bool HasUsableBackup(const std::string& gameFolder);
+
+// The first lines of the ways a change can fail, as each operation words them.
+struct ChangeTexts {
+    std::string notWritable;  // the game file may not be changed (checked before any backup)
+    std::string noBackup;     // no usable backup can be kept, and none made
+    std::string notWritten;   // the write itself failed
+};
+
+// The one way the game file at `dataPath` is changed, once a change is certain:
+// refuses a file that may not be changed, keeps a usable backup or makes one of the
+// file as it is now (`gameSize`: its decoded length), runs `write`, and drops a backup
+// made now when `write` fails, since the file is then as it was and a backup frozen
+// now could later be put back over a file the player has replaced since. With
+// `checked`, a usable backup the caller has read, no backup is looked at or made.
+// Done with an empty message: the caller words success.
+Outcome ChangeGameFile(const std::string& dataPath, uint64_t gameSize, const ChangeTexts& texts,
+                       const std::function<bool()>& write, const Backup* checked = nullptr);

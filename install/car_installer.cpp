@@ -1,19 +1,18 @@
-// The installer checks that the slot holds the same car before it writes, and keeps a
-// backup of the file as it was before its first change. The slot is written by a
-// crash-safe rewrite of the whole file, so a failed write leaves the file intact; a
-// packed file is decoded, patched and written in that one rewrite. Every message keeps
-// its fixed first line; the reason and what to do follow after a blank line.
+// The installer checks that the slot holds the same car before it writes. The slot is
+// written by a crash-safe rewrite of the whole file, so a failed write leaves the file
+// intact; a packed file is decoded, patched and written in that one rewrite. An
+// unpacked file is streamed through the rewrite with the record laid over it, so
+// memory stays small. Every message keeps its fixed first line; the reason and what
+// to do follow after a blank line.
 #include "install/car_installer.h"
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 #include "install/atomic_file.h"
 #include "install/backup.h"
 #include "install/failure_reason.h"
 #include "install/game_lock.h"
-#include "install/global_data.h"
 #include "install/slot_table.h"
 #include "platform/file_state.h"
 #include "platform/file_system.h"
@@ -21,10 +20,8 @@
 
 namespace {
 
-bool Fail(const std::string& firstLine, const std::string& reason) {
-    ShowOutcome(WithReason(firstLine, reason));
-    return false;
-}
+// Reached only after a successful unpacking, so the code shown is always 0.
+const char* const otherCar = "ERROR: Mod installation failed, error code: 0";
 
 // The record in `slot` now; false when the slot lies outside the file. Negative slots
 // (".u2car" headers are not range-checked) lie outside it too.
@@ -33,67 +30,52 @@ bool ReadSlot(std::FILE* file, int32_t slot, CarConfig& current) {
            std::fread(current.bytes, 1, CarConfig::size, file) == CarConfig::size;
 }
 
-// Reached only after a successful unpacking, so the code shown is always 0.
-bool ReportOtherCar(int32_t slot, const CarConfig* current, const CarConfig& record) {
-    return Fail("ERROR: Mod installation failed, error code: 0", OtherCarReason(slot, current, record));
-}
-
-bool ReportSuccess(const std::string& dataPath) {
-    ShowOutcome(WithReason("Installation successful", VirtualStoreNote(dataPath)));
-    return true;
+Outcome Success(const std::string& dataPath) {
+    return Done(WithReason("Installation successful", VirtualStoreNote(dataPath)));
 }
 
 // A packed file has just been decoded in memory: the slot is checked and patched there,
 // and the file is written once, unpacked, with or without the new record. Whatever
 // happens it ends as the unpack-then-install steps would leave it.
-bool InstallIntoDecoded(const std::string& gameFolder, PlainData& plain, const CarConfig& record, int32_t slot) {
-    const std::string dataPath = GlobalDataPath(gameFolder);
+Outcome InstallIntoDecoded(const std::string& dataPath, PlainData& plain, const CarConfig& record, int32_t slot) {
     CarConfig current;
     const bool inFile = ReadSlotRecord(plain, slot, current);
-    const bool sameCar = inFile && IsSameCar(current, record);
-    if (sameCar) std::memcpy(plain.bytes.get() + SlotPosition(slot), record.bytes, CarConfig::size);
-    // A read-only file is refused before anything is backed up.
-    if (!IsWritableFile(dataPath)) {
-        return Fail("ERROR: Unable to process the file: " + dataPath, WriteFailureReason(dataPath, LastSystemError()));
-    }
-    bool backupMade = false;
-    std::string reason;
-    if (!EnsureBackup(dataPath, plain.size, backupMade, reason)) {
-        return Fail("ERROR: Failed to back up the file: " + dataPath, reason);
-    }
-    if (!SaveGlobalData(dataPath, plain)) {
-        DropBackupMadeNow(dataPath, backupMade);
-        return Fail("ERROR: Unable to process the file: " + dataPath, WriteFailureReason(dataPath, LastSystemError()));
-    }
-    return sameCar ? ReportSuccess(dataPath) : ReportOtherCar(slot, inFile ? &current : nullptr, record);
+    const std::string refusal = InstallRefusal(inFile ? &current : nullptr, record, slot);
+    if (refusal.empty()) std::memcpy(plain.bytes.get() + SlotPosition(slot), record.bytes, CarConfig::size);
+    const std::string unable = "ERROR: Unable to process the file: " + dataPath;
+    const Outcome written = ChangeGameFile(dataPath, plain.size, {unable, "ERROR: Failed to back up the file: " + dataPath, unable},
+                                           [&] { return SaveGlobalData(dataPath, plain); });
+    if (written.kind != OutcomeKind::done) return written;
+    return refusal.empty() ? Success(dataPath) : Refused(otherCar, refusal);
 }
 
 }  // namespace
 
-std::string GlobalDataPath(const std::string& gameFolder) {
-    return gameFolder + "GLOBAL" + NativeSeparator() + "GlobalB.lzc";
+std::string InstallRefusal(const CarConfig* current, const CarConfig& record, int32_t slot) {
+    return current && IsSameCar(*current, record) ? std::string() : OtherCarReason(slot, current, record);
 }
 
-std::string GlobalDataBackupPath(const std::string& gameFolder) { return BackupPathOf(GlobalDataPath(gameFolder)); }
-
-bool InstallCarConfig(const std::string& gameFolder, const CarConfig& record, int32_t slot) {
-    if (gameFolder.empty()) return false;
+Outcome InstallCar(const std::string& gameFolder, const CarConfig& record, int32_t slot) {
+    if (gameFolder.empty()) return Refused(std::string(), std::string());
     const std::string dataPath = GlobalDataPath(gameFolder);
     const GameLock lock(dataPath);
-    if (lock.Busy()) return ReportGameBusy(dataPath);
+    if (lock.Busy()) return GameBusy(dataPath);
 
     PlainData plain;
     const int unpackCode = DecodeGlobalData(dataPath, plain);
     if (unpackCode != 0) {
-        return Fail("ERROR: Unable to process the file: " + dataPath,
-                    ReadFailureReason(dataPath, unpackCode, LastSystemError()));
+        const SystemError cause = LastSystemError();
+        return Failed("ERROR: Unable to process the file: " + dataPath, ReadFailureReason(dataPath, unpackCode, cause),
+                      cause);
     }
-    if (plain.bytes) return InstallIntoDecoded(gameFolder, plain, record, slot);
+    if (plain.bytes) return InstallIntoDecoded(dataPath, plain, record, slot);
 
+    const std::string cannotOpen = "ERROR: Failed to open the file: " + dataPath;
     // Root may open a file without write permission bits; it is still read-only.
     File file(IsWritableFile(dataPath) ? OpenForReading(dataPath) : nullptr);
     if (!file) {
-        return Fail("ERROR: Failed to open the file: " + dataPath, WriteFailureReason(dataPath, LastSystemError()));
+        const SystemError cause = LastSystemError();
+        return Failed(cannotOpen, WriteFailureReason(dataPath, cause), cause);
     }
     CarConfig current;
     const bool inFile = ReadSlot(file.get(), slot, current);
@@ -101,36 +83,32 @@ bool InstallCarConfig(const std::string& gameFolder, const CarConfig& record, in
     uint64_t gameSize = 0;
     if (!FileSize(file.get(), gameSize)) gameSize = 0;
     file.reset();
-    if (!inFile || !IsSameCar(current, record)) return ReportOtherCar(slot, inFile ? &current : nullptr, record);
+    const std::string refusal = InstallRefusal(inFile ? &current : nullptr, record, slot);
+    if (!refusal.empty()) return Refused(otherCar, refusal);
 
-    bool backupMade = false;
-    std::string reason;
-    if (!EnsureBackup(dataPath, gameSize, backupMade, reason)) {
-        return Fail("ERROR: Failed to back up the file: " + dataPath, reason);
-    }
     CopyPatch patch;
     patch.offset = SlotPosition(slot);
     patch.bytes = record.bytes;
     patch.length = CarConfig::size;
-    if (!CopyFileAtomically(dataPath, dataPath, &patch)) {
-        DropBackupMadeNow(dataPath, backupMade);
-        return Fail("ERROR: Failed to write the file: " + dataPath, WriteFailureReason(dataPath, LastSystemError()));
-    }
-    return ReportSuccess(dataPath);
+    const Outcome written =
+        ChangeGameFile(dataPath, gameSize,
+                       {cannotOpen, "ERROR: Failed to back up the file: " + dataPath, "ERROR: Failed to write the file: " + dataPath},
+                       [&] { return CopyFileAtomically(dataPath, dataPath, &patch); });
+    return written.kind == OutcomeKind::done ? Success(dataPath) : written;
 }
 
-RestoreResult RestoreGlobalData(const std::string& gameFolder) {
-    if (gameFolder.empty()) return RestoreResult::noBackup;
+bool InstallCarConfig(const std::string& gameFolder, const CarConfig& record, int32_t slot) {
+    return ShowOutcome(InstallCar(gameFolder, record, slot));
+}
+
+Outcome RestoreGame(const std::string& gameFolder) {
+    if (gameFolder.empty()) return Refused(std::string(), std::string());
     const std::string dataPath = GlobalDataPath(gameFolder);
     const std::string backupPath = GlobalDataBackupPath(gameFolder);
     const GameLock lock(dataPath);
-    if (lock.Busy()) {
-        ReportGameBusy(dataPath);
-        return RestoreResult::failed;
-    }
+    if (lock.Busy()) return GameBusy(dataPath);
     if (!PathExists(backupPath)) {
-        Fail("ERROR: No backup to restore: " + backupPath, BackupReason(backupPath, Backup(), 0));
-        return RestoreResult::noBackup;
+        return Refused("ERROR: No backup to restore: " + backupPath, BackupReason(backupPath, Backup(), 0));
     }
     uint64_t gameSize = 0;
     {
@@ -139,20 +117,24 @@ RestoreResult RestoreGlobalData(const std::string& gameFolder) {
     }
     const Backup backup = CheckBackup(backupPath, gameSize);
     if (backup.state != BackupState::usable) {
-        Fail("ERROR: Unable to process the file: " + backupPath, BackupReason(backupPath, backup, gameSize));
-        return RestoreResult::failed;
+        return Failed("ERROR: Unable to process the file: " + backupPath, BackupReason(backupPath, backup, gameSize),
+                      backup.error);
     }
     const bool replacing = PathExists(dataPath);
-    if ((replacing && !IsWritableFile(dataPath)) || !CopyFileAtomically(backupPath, dataPath)) {
-        const SystemError cause = LastSystemError();
-        Fail("ERROR: Failed to restore the file: " + dataPath,
-             replacing ? WriteFailureReason(dataPath, cause) : CreateFailureReason(dataPath, cause));
-        return RestoreResult::failed;
-    }
+    const std::string failed = "ERROR: Failed to restore the file: " + dataPath;
+    const Outcome written = ChangeGameFile(dataPath, gameSize, {failed, failed, failed},
+                                           [&] { return CopyFileAtomically(backupPath, dataPath); }, &backup);
+    if (written.kind != OutcomeKind::done) return written;
     // A new game file takes the backup's permissions; a read-only backup must not make
     // the game read-only, or every later install would be refused. Should this fail, the
     // next install says the file is read-only and how to clear it.
     if (!replacing) static_cast<void>(ClearReadOnly(dataPath));
-    ShowOutcome(WithReason("Original file restored: " + dataPath, VirtualStoreNote(dataPath)));
-    return RestoreResult::restored;
+    return Done(WithReason("Original file restored: " + dataPath, VirtualStoreNote(dataPath)));
+}
+
+RestoreResult RestoreGlobalData(const std::string& gameFolder) {
+    const Outcome outcome = RestoreGame(gameFolder);
+    ShowOutcome(outcome);
+    if (outcome.kind == OutcomeKind::done) return RestoreResult::restored;
+    return outcome.kind == OutcomeKind::refused ? RestoreResult::noBackup : RestoreResult::failed;
 }

@@ -7,70 +7,61 @@
 #include <cstring>
 
 #include "install/backup.h"
-#include "install/car_installer.h"
 #include "install/failure_reason.h"
+#include "install/game_file.h"
 #include "install/game_lock.h"
-#include "install/global_data.h"
 #include "install/slot_table.h"
 #include "platform/file_system.h"
 
-namespace {
-
-bool Refuse(const std::string& text, const std::string& reason) {
-    ShowOutcome(WithReason("ERROR: " + text, reason));
-    return false;
-}
-
-// Puts the backup's bytes back into `slot`. With `expected`, only when the slot holds
-// that car; without, whatever it holds.
-bool PutBackSlot(const std::string& gameFolder, int32_t slot, const CarConfig* expected) {
-    if (gameFolder.empty()) return false;
+Outcome UninstallCar(const std::string& gameFolder, int32_t slot, const CarConfig* expected) {
+    if (gameFolder.empty()) return Refused(std::string(), std::string());
     const std::string dataPath = GlobalDataPath(gameFolder);
     const std::string backupPath = GlobalDataBackupPath(gameFolder);
     const std::string slotText = "slot " + std::to_string(slot);
     const GameLock lock(dataPath);
-    if (lock.Busy()) return ReportGameBusy(dataPath);
+    if (lock.Busy()) return GameBusy(dataPath);
     if (!PathExists(backupPath)) {
-        return Refuse("No backup to take the car back from: " + backupPath, BackupReason(backupPath, Backup(), 0));
+        return Refused("ERROR: No backup to take the car back from: " + backupPath,
+                       BackupReason(backupPath, Backup(), 0));
     }
 
     PlainData current;
     const int code = ReadGlobalData(dataPath, current);
     if (code != 0) {
-        return Refuse("Unable to process the file: " + dataPath, ReadFailureReason(dataPath, code, LastSystemError()));
+        const SystemError cause = LastSystemError();
+        return Failed("ERROR: Unable to process the file: " + dataPath, ReadFailureReason(dataPath, code, cause), cause);
     }
     CarConfig installed;
     const bool inFile = ReadSlotRecord(current, slot, installed);
     if (expected && (!inFile || !IsSameCar(installed, *expected))) {
-        return Refuse("The car of this configuration is not in " + slotText + ": " + dataPath,
-                      inFile ? NotInstalledReason(slot, installed, *expected) : OtherCarReason(slot, nullptr, *expected));
+        return Refused("ERROR: The car of this configuration is not in " + slotText + ": " + dataPath,
+                       inFile ? NotInstalledReason(slot, installed, *expected) : OtherCarReason(slot, nullptr, *expected));
     }
-    if (!inFile) return Refuse("The file has no " + slotText + ": " + dataPath, "");
+    if (!inFile) return Refused("ERROR: The file has no " + slotText + ": " + dataPath, "");
 
     const Backup backup = CheckBackup(backupPath, current.size);
     if (backup.state != BackupState::usable) {
-        return Refuse("Unable to process the file: " + backupPath, BackupReason(backupPath, backup, current.size));
+        return Refused("ERROR: Unable to process the file: " + backupPath, BackupReason(backupPath, backup, current.size));
     }
     // Whole: the backup is at least as long as the game file, which holds the slot.
     CarConfig restored;
     ReadSlotRecord(backup.content, slot, restored);
 
     if (std::memcmp(installed.bytes, restored.bytes, CarConfig::size) == 0) {
-        ShowOutcome("Nothing to uninstall: " + slotText + " already holds the original car");
-        return true;
+        return Done("Nothing to uninstall: " + slotText + " already holds the original car");
     }
     std::memcpy(current.bytes.get() + SlotPosition(slot), restored.bytes, CarConfig::size);
-    if (!SaveGlobalData(dataPath, current)) {
-        return Refuse("Failed to write the file: " + dataPath, WriteFailureReason(dataPath, LastSystemError()));
-    }
-    ShowOutcome(WithReason("Uninstallation successful", VirtualStoreNote(dataPath)));
-    return true;
+    const std::string failed = "ERROR: Failed to write the file: " + dataPath;
+    const Outcome written = ChangeGameFile(dataPath, current.size, {failed, failed, failed},
+                                           [&] { return SaveGlobalData(dataPath, current); }, &backup);
+    if (written.kind != OutcomeKind::done) return written;
+    return Done(WithReason("Uninstallation successful", VirtualStoreNote(dataPath)));
 }
-
-}  // namespace
 
 bool UninstallCarConfig(const std::string& gameFolder, const CarConfig& record, int32_t slot) {
-    return PutBackSlot(gameFolder, slot, &record);
+    return ShowOutcome(UninstallCar(gameFolder, slot, &record));
 }
 
-bool UninstallSlot(const std::string& gameFolder, int32_t slot) { return PutBackSlot(gameFolder, slot, nullptr); }
+bool UninstallSlot(const std::string& gameFolder, int32_t slot) {
+    return ShowOutcome(UninstallCar(gameFolder, slot, nullptr));
+}

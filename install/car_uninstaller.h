@@ -7,14 +7,16 @@
 #include <string>
 
 #include "config/car_config.h"
+#include "install/outcome.h"
 
-// True when the slot holds the backup's record afterwards (rewritten now, or already
-// so, in which case nothing is written). Refused unless GlobalB.lzc.bak exists and the
-// slot holds the same car as `record` by the installer's identity test. Every outcome
-// is reported through ShowMessage; on failure the game file is left as it was.
-// gameFolder ends in the native separator, as for InstallCarConfig.
+// Done when the slot holds the backup's record afterwards (rewritten now, or already
+// so, in which case nothing is written). With `expected`, refused unless the slot
+// holds that car by the installer's identity test; without, whatever car it holds,
+// refused when the file has no such slot. Refused without a usable backup; on failure
+// the game file is left as it was.
+Outcome UninstallCar(const std::string& gameFolder, int32_t slot, const CarConfig* expected);
+
+// UninstallCar reported through ShowMessage; true when done. gameFolder as for
+// InstallCarConfig.
 bool UninstallCarConfig(const std::string& gameFolder, const CarConfig& record, int32_t slot);
-
-// The same for whatever car `slot` holds: the same checks, less the test of which car
-// it is, and the same messages; refused when the file has no such slot.
 bool UninstallSlot(const std::string& gameFolder, int32_t slot);

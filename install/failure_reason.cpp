@@ -4,17 +4,13 @@
 #include "install/failure_reason.h"
 
 #include "platform/file_state.h"
+#include "platform/path_names.h"
 #include "platform/virtual_store.h"
 
 namespace {
 
 const char* const pickGameFolder = "Pick the game's own folder: the one that holds the GLOBAL folder.";
 const char* const putBackCopy = "Put back a good copy of the file, or repair or reinstall the game.";
-
-std::string FileName(const std::string& path) {
-    const std::string parent = ParentFolder(path);
-    return parent.empty() ? path : path.substr(parent.size() + 1);
-}
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
@@ -91,10 +87,6 @@ std::string CarText(const CarConfig& record) {
 }
 
 }  // namespace
-
-std::string WithReason(const std::string& firstLine, const std::string& reason) {
-    return reason.empty() ? firstLine : firstLine + "\n\n" + reason;
-}
 
 std::string ReadFailureReason(const std::string& path, int code, SystemError error) {
     if (code == 2) return Quoted(FileName(path)) + " is empty (0 bytes): the game's data is damaged.\n" + putBackCopy;

@@ -9,9 +9,6 @@
 #include "config/car_config.h"
 #include "platform/system_error.h"
 
-// `firstLine`, then a blank line and `reason` when there is one.
-std::string WithReason(const std::string& firstLine, const std::string& reason);
-
 // Why `path` could not be read as the game's data. `code` is ReadGlobalData's:
 // 1 cannot be opened or read, 2 empty, 4 cannot be decoded. `error` is the cause the
 // OS gave right after the failing call.

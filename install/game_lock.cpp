@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "config/show_message.h"
 #include "install/atomic_file.h"
 
 namespace {
@@ -13,9 +12,6 @@ namespace {
 constexpr unsigned lockWaitMilliseconds = 5000;
 constexpr unsigned firstPauseMilliseconds = 25;
 constexpr unsigned longestPauseMilliseconds = 250;
-
-// The lock this thread holds, so that the outcome's message box opens without it.
-thread_local GameLock* heldLock = nullptr;
 
 }  // namespace
 
@@ -39,26 +35,8 @@ GameLock::GameLock(const std::string& dataPath) {
     // No run of ours can be writing now, so every temporary file of ours is a leftover.
     RemoveStaleTemporaryFiles(dataPath);
     RemoveStaleTemporaryFiles(dataPath + ".bak");
-    heldLock = this;
 }
 
-GameLock::~GameLock() { Release(); }
-
-void GameLock::Release() {
-    if (heldLock == this) heldLock = nullptr;
+GameLock::~GameLock() {
     if (file_ != noLockFile) CloseLockFile(file_);
-    file_ = noLockFile;
-}
-
-void ShowOutcome(const std::string& text) {
-    if (heldLock) heldLock->Release();
-    ShowMessage(text, "");
-}
-
-bool ReportGameBusy(const std::string& dataPath) {
-    ShowMessage("ERROR: Another program is changing the game: " + dataPath +
-                    "\n\nAnother program, perhaps another Rimsetter window, is changing this game's files right "
-                    "now, so nothing was changed. Wait until it has finished, then try again.",
-                "");
-    return false;
 }

@@ -1,6 +1,7 @@
 // One change at a time per game: every operation that changes GlobalB.lzc or its
 // backup holds this lock from its first read to its last write, so two programs (two
-// windows, or a window and a script) never decide on the same old file.
+// windows, or a window and a script) never decide on the same old file. Operations
+// return their outcome after the lock's scope, so that a message box never holds it.
 #pragma once
 
 #include <string>
@@ -19,22 +20,10 @@ public:
     GameLock(const GameLock&) = delete;
     GameLock& operator=(const GameLock&) = delete;
 
-    // True when another program held the lock all the while: change nothing. The error
-    // left is the lock's (see LockWasHeld).
+    // True when another program held the lock all the while: change nothing.
     bool Busy() const { return busy_; }
-
-    // Unlocks before the end of the scope; nothing may be changed afterwards.
-    void Release();
 
 private:
     LockFileHandle file_ = noLockFile;
     bool busy_ = false;
 };
-
-// Shows an operation's outcome, its last act, once the lock this thread holds (if any)
-// is released: the message box may stay open as long as the player likes, and another
-// window or script must not wait for it meanwhile.
-void ShowOutcome(const std::string& text);
-
-// Shows that another program is changing the game at `dataPath`; returns false.
-bool ReportGameBusy(const std::string& dataPath);

@@ -8,11 +8,13 @@
 #include <memory>
 
 #include "config/car_config_loader.h"
-#include "config/show_message.h"
 #include "install/backup.h"
+#include "install/batch_install.h"
 #include "install/car_installer.h"
 #include "install/failure_reason.h"
+#include "install/game_file.h"
 #include "install/slot_table.h"
+#include "platform/path_names.h"
 
 const std::array<const char*, previewColumnCount> previewColumnTitles = {
     "Slot", "Now in the slot", "Mod", "Created by", "What changes", "Result"};
@@ -113,10 +115,8 @@ void PreviewOne(const PlainData& game, const PlainData* backup, ModPreview& row)
                           std::memcmp(original.bytes, row.current.bytes, CarConfig::size) == 0;
         row.currentState = same ? SlotState::original : SlotState::changed;
     }
-    if (!row.slotInFile || !IsSameCar(row.current, row.mod)) {
-        row.reason = OtherCarReason(row.slot, row.slotInFile ? &row.current : nullptr, row.mod);
-        return;
-    }
+    row.reason = InstallRefusal(row.slotInFile ? &row.current : nullptr, row.mod, row.slot);
+    if (!row.reason.empty()) return;
     row.ready = true;
     row.changes = ChangedProperties(row.current, row.mod);
 }
@@ -129,13 +129,12 @@ void RefuseSharedSlots(std::vector<ModPreview>& rows) {
     }
     for (const auto& entry : bySlot) {
         if (entry.second.size() < 2) continue;
-        std::string names;
-        for (const size_t i : entry.second) names += (names.empty() ? "" : ", ") + FileNameOf(rows[i].modPath);
         for (const size_t i : entry.second) {
+            // The install would name the first other mod for the slot; so does the preview.
+            const size_t other = entry.second[i == entry.second[0] ? 1 : 0];
             rows[i].ready = false;
             rows[i].changes.clear();
-            rows[i].reason = "More than one mod is for slot " + std::to_string(entry.first) + ": " + names +
-                             ".\nChoose one of them and install it alone.";
+            rows[i].reason = SharedSlotRefusal(entry.first, FileName(rows[other].modPath));
         }
     }
 }
@@ -173,20 +172,19 @@ std::vector<ModPreview> PreviewMods(const PlainData& game, const PlainData* back
     return rows;
 }
 
-bool PreviewInstall(const std::string& gameFolder, const std::vector<std::string>& modPaths,
-                    std::vector<ModPreview>& rows) {
+Outcome PreviewInstall(const std::string& gameFolder, const std::vector<std::string>& modPaths,
+                       std::vector<ModPreview>& rows) {
     const std::string dataPath = GlobalDataPath(gameFolder);
     PlainData game;
     const int code = ReadGlobalData(dataPath, game);
     if (code != 0) {
-        const std::string why = ReadFailureReason(dataPath, code, LastSystemError());
-        ShowMessage(WithReason("ERROR: Unable to process the file: " + dataPath, why), "");
-        return false;
+        const SystemError cause = LastSystemError();
+        return Failed("ERROR: Unable to process the file: " + dataPath, ReadFailureReason(dataPath, code, cause), cause);
     }
     // A backup that restore would not trust tells nothing about what is original.
     const Backup backup = CheckBackup(GlobalDataBackupPath(gameFolder), game.size);
     rows = PreviewMods(game, backup.state == BackupState::usable ? &backup.content : nullptr, modPaths);
-    return true;
+    return Done(std::string());
 }
 
 std::array<std::string, previewColumnCount> PreviewCells(const ModPreview& row) {
@@ -212,9 +210,4 @@ std::array<std::string, previewColumnCount> PreviewCells(const ModPreview& row) 
 const char* SlotStateText(SlotState state) {
     static const char* const texts[] = {"", "original", "changed"};  // in the order of SlotState
     return texts[static_cast<int>(state)];
-}
-
-std::string FileNameOf(const std::string& path) {
-    const size_t separator = path.find_last_of("\\/");
-    return separator == std::string::npos ? path : path.substr(separator + 1);
 }

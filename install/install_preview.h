@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "config/car_config.h"
+#include "install/game_file.h"
+#include "install/outcome.h"
 #include "install/slot_list.h"
 
 struct ModPreview {
@@ -25,15 +27,15 @@ struct ModPreview {
     // empty when the records are equal or cannot be compared.
     std::vector<std::string> changes;
     bool ready = false;
-    // Why the installer would refuse the mod, in the core's words; empty when ready.
+    // Why the install would refuse the mod, in its own words; empty when ready.
     std::string reason;
 };
 
 // Reads the game of `gameFolder` (ending in the native separator) and its backup once,
-// and previews every mod in the order given. False when the game cannot be read,
-// reported through ShowMessage.
-bool PreviewInstall(const std::string& gameFolder, const std::vector<std::string>& modPaths,
-                    std::vector<ModPreview>& rows);
+// and previews every mod in the order given: done with no message, or failed when the
+// game cannot be read.
+Outcome PreviewInstall(const std::string& gameFolder, const std::vector<std::string>& modPaths,
+                       std::vector<ModPreview>& rows);
 
 // The same on data already read: `backup` null when there is no usable backup.
 std::vector<ModPreview> PreviewMods(const PlainData& game, const PlainData* backup,
@@ -49,6 +51,3 @@ std::array<std::string, previewColumnCount> PreviewCells(const ModPreview& row);
 
 // "original", "changed", or "" when unknown.
 const char* SlotStateText(SlotState state);
-
-// The last component of a path, "\" and "/" both ending the ones before.
-std::string FileNameOf(const std::string& path);

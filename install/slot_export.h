@@ -7,10 +7,15 @@
 #include <string>
 
 #include "config/car_config_loader.h"
+#include "install/outcome.h"
 
 // Writes the record in `slot` of GlobalB.lzc (read packed or not, never written) to
 // `outPath` in `format` with `creator` in its header; the file is written whole or
-// not at all. `creator` must fit the format's field. False on failure, reported
-// through ShowMessage; success is left to the caller to report.
+// not at all. `creator` must fit the format's field. Done with no message: success is
+// left to the caller to word.
+Outcome ExportCar(const std::string& gameFolder, int32_t slot, ConfigFormat format, const std::string& creator,
+                  const std::string& outPath);
+
+// ExportCar with its failure reported through ShowMessage; true when done.
 bool ExportSlot(const std::string& gameFolder, int32_t slot, ConfigFormat format, const std::string& creator,
                 const std::string& outPath);

@@ -4,7 +4,8 @@
 
 #include "config/printable_text.h"
 #include "config/show_message.h"
-#include "install/car_installer.h"
+#include "install/game_file.h"
+#include "install/outcome.h"
 #include "install/failure_reason.h"
 #include "install/slot_table.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "config/car_config.h"
-#include "install/global_data.h"
+#include "install/game_file.h"
 
 // What a slot holds next to the backup; unknown without a backup to compare with.
 enum class SlotState { unknown, original, changed };

@@ -1,13 +1,12 @@
-// The car slot table of the unpacked global data file: where each slot lies, which
-// car a slot holds, and the file's content read whole, packed or not. Shared by the
-// installer, the uninstaller and the command-line listing.
+// The car slot table of the unpacked global data file: where each slot lies and which
+// car a slot holds. Shared by the installer, the uninstaller and the listing.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "config/car_config.h"
-#include "install/global_data.h"
+#include "install/game_file.h"
 
 // Slot k starts at carSlotTableOffset + k * 2192. The table's length is stored nowhere.
 constexpr uint64_t carSlotTableOffset = 7101712;
@@ -17,11 +16,6 @@ uint64_t SlotPosition(int32_t slot);
 
 // The installer's identity test: the same car when the paths match, letter case aside.
 bool IsSameCar(const CarConfig& a, const CarConfig& b);
-
-// The content of the file at `path`, decoded when it is one JDLZ block, as stored
-// otherwise. Codes as DecodeGlobalData: 0 read, 1 cannot be opened or read, 2 empty,
-// 4 cannot be decoded. Nothing is written.
-int ReadGlobalData(const std::string& path, PlainData& data);
 
 // The record in `slot` of `data`; false when the slot does not lie whole inside it
 // (negative slots included).

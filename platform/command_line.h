@@ -21,8 +21,3 @@ bool NativePath(std::string& path);
 // as C:\Games\NFSU2" because the C runtime reads \" as a quote; no Windows name holds
 // a quote, so one at the end is dropped there. Elsewhere the text stays.
 std::string FolderArgument(const std::string& folder);
-
-// True when `path` ends in a separator ('\' or '/' on Windows, '/' elsewhere). On the
-// double-byte code pages of Windows (932, 936, 949, 950) the second byte of a
-// character may be 0x5C, as in 表 (0x95 0x5C in code page 932), and is no separator.
-bool EndsInSeparator(const std::string& path);

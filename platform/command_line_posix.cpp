@@ -10,5 +10,3 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv) {
 bool NativePath(std::string&) { return true; }
 
 std::string FolderArgument(const std::string& folder) { return folder; }
-
-bool EndsInSeparator(const std::string& path) { return !path.empty() && path.back() == '/'; }

@@ -60,15 +60,3 @@ std::string FolderArgument(const std::string& folder) {
     if (folder.size() > 1 && folder.back() == '"') return folder.substr(0, folder.size() - 1);
     return folder;
 }
-
-bool EndsInSeparator(const std::string& path) {
-    // Walked from the start: only there is it known which bytes begin a character.
-    size_t last = 0;
-    size_t at = 0;
-    while (at < path.size()) {
-        last = at;
-        at += IsDBCSLeadByte(static_cast<BYTE>(path[at])) && at + 1 < path.size() ? 2 : 1;
-    }
-    if (path.empty() || at - last != 1) return false;
-    return path[last] == '\\' || path[last] == '/';
-}

@@ -26,6 +26,3 @@ void CloseLockFile(LockFileHandle lockFile);
 // Waits between two tries of the lock.
 void PauseMilliseconds(unsigned milliseconds);
 
-// True when the last failure was a lock that another program held (the error that
-// TryLockFile leaves), so a caller that only has a result code can tell it apart.
-bool LockWasHeld();

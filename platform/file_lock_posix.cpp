@@ -38,4 +38,3 @@ void PauseMilliseconds(unsigned milliseconds) {
     errno = saved;
 }
 
-bool LockWasHeld() { return errno == EWOULDBLOCK; }

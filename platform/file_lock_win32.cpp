@@ -36,4 +36,3 @@ void PauseMilliseconds(unsigned milliseconds) {
     SetLastError(saved);
 }
 
-bool LockWasHeld() { return GetLastError() == ERROR_LOCK_VIOLATION; }

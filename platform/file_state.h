@@ -18,6 +18,3 @@ bool ClearReadOnly(const std::string& path);
 // True when `path` is longer than the OS takes: MAX_PATH on Windows (the ANSI functions
 // know no longer form), PATH_MAX or a name past NAME_MAX on POSIX.
 bool IsPathTooLong(const std::string& path);
-
-// The folder that holds `path`: everything before its last separator ("" for none).
-std::string ParentFolder(const std::string& path);

@@ -34,8 +34,3 @@ bool IsPathTooLong(const std::string& path) {
     }
     return false;
 }
-
-std::string ParentFolder(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}

@@ -25,18 +25,3 @@ bool ClearReadOnly(const std::string& path) {
 }
 
 bool IsPathTooLong(const std::string& path) { return path.size() >= MAX_PATH; }
-
-// Both separators count. On double-byte code pages a trail byte may be 0x5C, so the
-// path is walked character by character rather than searched byte by byte.
-std::string ParentFolder(const std::string& path) {
-    size_t last = std::string::npos;
-    for (size_t at = 0; at < path.size(); ++at) {
-        const char c = path[at];
-        if (c == '\\' || c == '/') {
-            last = at;
-        } else if (IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(c))) {
-            ++at;
-        }
-    }
-    return last == std::string::npos ? std::string() : path.substr(0, last);
-}

@@ -14,23 +14,6 @@
 
 // After any of these functions fails, errno (POSIX) or GetLastError() (Windows) still holds the cause of the failing step.
 
-// Keeps the cause of a failure (errno, and GetLastError() on Windows) across cleanup
-// that may fail too: taken when made, put back when it goes out of scope.
-class KeptError {
-public:
-    KeptError();
-    ~KeptError();
-    KeptError(const KeptError&) = delete;
-    KeptError& operator=(const KeptError&) = delete;
-
-private:
-    int errno_;
-    SystemError cause_;
-};
-
-// The separator the game folder ends in: '\' on Windows, '/' elsewhere.
-char NativeSeparator();
-
 // An existing file open for binary reading; null when it cannot be opened or is a
 // folder (which some systems open like an empty file).
 std::FILE* OpenForReading(const std::string& path);

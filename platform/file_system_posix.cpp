@@ -8,15 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-// The system's error is errno itself here; both are kept as on Windows.
-KeptError::KeptError() : errno_(errno), cause_(LastSystemError()) {}
-
-KeptError::~KeptError() {
-    SetLastSystemError(cause_);
-    errno = errno_;
-}
-
-char NativeSeparator() { return '/'; }
 
 std::FILE* OpenForReading(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");

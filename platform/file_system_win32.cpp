@@ -64,14 +64,6 @@ HANDLE OpenExisting(const std::string& path, DWORD access, DWORD share) {
 
 }  // namespace
 
-KeptError::KeptError() : errno_(errno), cause_(LastSystemError()) {}
-
-KeptError::~KeptError() {
-    errno = errno_;
-    SetLastSystemError(cause_);
-}
-
-char NativeSeparator() { return '\\'; }
 
 std::FILE* OpenForReading(const std::string& path) {
     // A folder cannot be opened this way (access denied), so it is refused here too.

@@ -16,6 +16,20 @@ SystemError LastSystemError();
 // Puts a cause taken earlier back, so that clean-up after a failure does not hide it.
 void SetLastSystemError(SystemError error);
 
+// Keeps the cause of a failure (errno, and GetLastError() on Windows) across cleanup
+// that may fail too: taken when made, put back when it goes out of scope.
+class KeptError {
+public:
+    KeptError();
+    ~KeptError();
+    KeptError(const KeptError&) = delete;
+    KeptError& operator=(const KeptError&) = delete;
+
+private:
+    int errno_;
+    SystemError cause_;
+};
+
 SystemErrorKind KindOf(SystemError error);
 // One line in the system's words, without a closing full stop; empty for code 0.
 std::string SystemErrorText(SystemError error);

@@ -8,6 +8,14 @@ SystemError LastSystemError() { return SystemError{static_cast<unsigned long>(er
 
 void SetLastSystemError(SystemError error) { errno = static_cast<int>(error.code); }
 
+// The system's error is errno itself here; both are kept as on Windows.
+KeptError::KeptError() : errno_(errno), cause_(LastSystemError()) {}
+
+KeptError::~KeptError() {
+    SetLastSystemError(cause_);
+    errno = errno_;
+}
+
 SystemErrorKind KindOf(SystemError error) {
     switch (static_cast<int>(error.code)) {
     case 0:

@@ -3,11 +3,20 @@
 // the Windows code survives them.
 #include <windows.h>
 
+#include <cerrno>
+
 #include "platform/system_error.h"
 
 SystemError LastSystemError() { return SystemError{GetLastError()}; }
 
 void SetLastSystemError(SystemError error) { SetLastError(static_cast<DWORD>(error.code)); }
+
+KeptError::KeptError() : errno_(errno), cause_(LastSystemError()) {}
+
+KeptError::~KeptError() {
+    errno = errno_;
+    SetLastSystemError(cause_);
+}
 
 SystemErrorKind KindOf(SystemError error) {
     switch (error.code) {

@@ -15,6 +15,7 @@
 #include "codec/jdlz_encoder.h"
 #include "config/config_file_format.h"
 #include "install/car_installer.h"
+#include "install/slot_table.h"
 
 namespace {
 

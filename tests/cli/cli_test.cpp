@@ -304,6 +304,38 @@ TEST_F(Cli, FailedInstallsReportAndLeaveNothingBehind) {
     EXPECT_EQ(Names(GlobalFolder()), (std::set<std::string>{"GlobalB.lzc", "GlobalB.lzc.bak"}));
 }
 
+// Several mods at once: all or none. One refused (or not loading) keeps every byte,
+// the packing included; a ready batch writes each slot and says so, a line per slot.
+TEST_F(Cli, InstallOfSeveralModsIsAllOrNone) {
+    const Bytes packed = ReadFileBytes(DataFile());
+    for (const char* refused : {"other_car.u2car", "broken.u2car"}) {
+        const ChildResult result = Run({"install", SampleFile("slot03.u2car"), SampleFile(refused), Game()});
+        EXPECT_EQ(result.exitCode, 1) << refused;
+        EXPECT_EQ(result.err.rfind("ERROR: ", 0), 0u) << refused;
+        EXPECT_EQ(result.out, "") << refused;
+        EXPECT_TRUE(ReadFileBytes(DataFile()) == packed) << refused;
+        EXPECT_EQ(Names(GlobalFolder()), std::set<std::string>{"GlobalB.lzc"}) << refused;
+    }
+    ChildResult result = Run({"install", SampleFile("slot03.u2car"), SampleFile("other_car.u2car"), Game()});
+    EXPECT_EQ(FirstLineOf(result.err), "ERROR: No mod was installed: " + DataFile() + "\n");
+    EXPECT_NE(result.err.find("other_car.u2car (slot 5): Slot 5 holds"), std::string::npos) << result.err;
+
+    result = Run({"install", SampleFile("slot03.u2car"), SampleFile("slot07.u2cfg"), Game()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string out = WithoutCr(result.out);
+    EXPECT_EQ(out.substr(0, out.find('\n')), "Installation successful");
+    EXPECT_NE(out.find("\nslot 3: "), std::string::npos) << out;
+    EXPECT_NE(out.find("\nslot 7: "), std::string::npos) << out;
+    Bytes expected = DecodeWhole(packed);
+    for (const char* name : {"slot03.u2car", "slot07.u2cfg"}) {
+        const Sample sample = LoadSample(SampleFile(name));
+        std::copy(sample.record->bytes, sample.record->bytes + CarConfig::size,
+                  expected.begin() + static_cast<std::ptrdiff_t>(slotTableOffset + sample.slot * CarConfig::size));
+    }
+    EXPECT_TRUE(ReadFileBytes(DataFile()) == expected);
+    EXPECT_TRUE(ReadFileBytes(DataFile() + ".bak") == packed);
+}
+
 TEST_F(Cli, RestoreWithoutABackupFails) {
     const Bytes packed = ReadFileBytes(DataFile());
     const ChildResult result = Run({"restore", Game()});

@@ -15,6 +15,7 @@
 #include "config/car_config_loader.h"
 #include "config/property_rows.h"
 #include "install/car_installer.h"
+#include "install/slot_table.h"
 #include "tests/e2e/program_session.h"
 #include "tests/gui/gui_driver.h"
 #include "tests/support/message_recorder.h"

@@ -1,12 +1,13 @@
 // The "Install mods" window in-process under Wine, modal over the garage window: its
 // rows and results as the preview gives them, the picture and the reason of the
 // selected row, Install only with a ready row, and Cancel, Esc and the close box
-// writing nothing.
+// writing nothing; through the garage's entry, Install writing the ready mods only.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -14,10 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "config/car_config_loader.h"
 #include "garage/garage_form.h"
+#include "garage/install_mods.h"
 #include "garage/preview_window.h"
 #include "install/car_installer.h"
+#include "install/game_file.h"
 #include "install/install_preview.h"
+#include "install/slot_table.h"
 #include "tests/gui/gui_driver.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scratch_dir.h"
@@ -69,7 +74,7 @@ protected:
         std::vector<std::string> paths;
         for (const std::string& name : names) paths.push_back(Sample(name));
         std::vector<ModPreview> rows;
-        EXPECT_TRUE(PreviewInstall(game, paths, rows));
+        EXPECT_EQ(PreviewInstall(game, paths, rows).kind, OutcomeKind::done);
         return rows;
     }
 
@@ -179,6 +184,45 @@ TEST_F(PreviewWindowTest, InstallNeedsAReadyRowAndEscOrTheCloseBoxCancel) {
         });
         EXPECT_EQ(chosen, c.chosen) << c.what;
     }
+}
+
+// Through the garage's entry: Cancel writes nothing; Install writes the ready mod, and
+// only its slot changes, while the refused one is left out.
+TEST_F(PreviewWindowTest, InstallWritesExactlyTheReadySlotAndCancelNothing) {
+    const std::vector<std::string> mods = {Sample("slot03.u2car"), Sample("other_car.u2car")};
+    const auto choose = [this, &mods](const char* button) {
+        WhileModal() = [button] {
+            HWND preview = FindWindowA(nullptr, previewWindowTitle);
+            PressButton(FindWindowExA(preview, nullptr, "Button", button));
+        };
+        SetTimer(nullptr, 0, 50, &RunWhileModal);
+        const UINT_PTR fallback = SetTimer(nullptr, 0, 20000, &CloseLeftOpen);
+        const bool changed = InstallModsWithPreview(owner->window, game, mods);
+        KillTimer(nullptr, fallback);
+        return changed;
+    };
+    const Bytes packed = ReadFileBytes(GlobalDataPath(game));
+    EXPECT_FALSE(choose("Cancel"));
+    EXPECT_TRUE(ReadFileBytes(GlobalDataPath(game)) == packed);
+    EXPECT_FALSE(std::filesystem::exists(GlobalDataBackupPath(game)));
+    EXPECT_EQ(TakeMessageTexts(), std::vector<std::string>{});
+
+    EXPECT_TRUE(choose("&Install"));
+    const std::vector<std::string> messages = TakeMessageTexts();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(FirstLine(messages[0]), "Installation successful");
+    EXPECT_NE(messages[0].find("slot 3"), std::string::npos) << messages[0];
+    EXPECT_EQ(messages[0].find("slot 5"), std::string::npos) << messages[0];
+    std::string creator;
+    int32_t slot = 0;
+    const std::unique_ptr<CarConfig> mod = LoadCarConfig(mods[0], creator, slot);
+    ASSERT_NE(mod, nullptr);
+    Bytes expected = BuildDemoGlobalData(1);
+    std::copy(mod->bytes, mod->bytes + CarConfig::size, expected.begin() + static_cast<std::ptrdiff_t>(SlotPosition(3)));
+    PlainData now;
+    ASSERT_EQ(ReadGlobalData(GlobalDataPath(game), now), 0);
+    EXPECT_TRUE(Bytes(now.bytes.get(), now.bytes.get() + now.size) == expected);
+    EXPECT_TRUE(ReadFileBytes(GlobalDataBackupPath(game)) == packed) << "the backup holds the game as it was";
 }
 
 }  // namespace

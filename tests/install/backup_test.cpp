@@ -12,6 +12,7 @@
 #include "codec/jdlz_encoder.h"
 #include "install/backup.h"
 #include "install/car_installer.h"
+#include "install/slot_table.h"
 #include "install/car_uninstaller.h"
 #include "install/global_data.h"
 #include "tests/install/game_folder.h"
@@ -150,9 +151,9 @@ TEST_F(Backups, RestoreFromAReadOnlyBackupGivesAWritableGameFile) {
 TEST_F(Backups, UnpackKeepsThePackedOriginalForRestore) {
     GameFolder game;
     game.WriteData(packed);
-    std::string reason;
-    EXPECT_EQ(UnpackGlobalData(game.DataPath(), &reason), 0);
-    EXPECT_EQ(reason, "");
+    const Unpacked unpacked = Unpack(game.DataPath());
+    EXPECT_EQ(unpacked.code, 0);
+    EXPECT_EQ(unpacked.outcome.message, "");
     EXPECT_TRUE(game.Data() == plain);
     ASSERT_TRUE(InstallCarConfig(game.folder(), installedCar, 2));
     EXPECT_TRUE(ReadFileBytes(game.BackupPath()) == packed) << "the install keeps the backup unpack made";
@@ -163,8 +164,9 @@ TEST_F(Backups, UnpackKeepsThePackedOriginalForRestore) {
     GameFolder blocked;
     blocked.WriteData(packed);
     fs::create_directories(blocked.BackupPath());
-    EXPECT_EQ(UnpackGlobalData(blocked.DataPath(), &reason), 5);
-    EXPECT_TRUE(Contains(reason, "is a folder")) << reason;
+    const Unpacked refused = Unpack(blocked.DataPath());
+    EXPECT_EQ(refused.code, 5);
+    EXPECT_TRUE(Contains(refused.outcome.message, "is a folder")) << refused.outcome.message;
     EXPECT_TRUE(blocked.Data() == packed);
 }
 

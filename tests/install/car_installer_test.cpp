@@ -10,6 +10,7 @@
 #include "codec/jdlz_encoder.h"
 #include "install/atomic_file.h"
 #include "install/car_installer.h"
+#include "install/slot_table.h"
 #include "platform/file_system.h"
 #include "tests/install/game_folder.h"
 #include "tests/support/message_recorder.h"

@@ -6,7 +6,9 @@
 
 #include "codec/jdlz_encoder.h"
 #include "install/car_installer.h"
+#include "install/slot_table.h"
 #include "platform/file_system.h"
+#include "platform/path_names.h"
 
 namespace fs = std::filesystem;
 

@@ -82,7 +82,7 @@ TEST(GameLock, EveryChangeWaitsThenRefusesWhileAnotherProcessHoldsIt) {
         {"install", [&] { return InstallCarConfig(game.folder(), record, 1); }},
         {"uninstall", [&] { return UninstallCarConfig(game.folder(), record, 1); }},
         {"restore", [&] { return RestoreGlobalData(game.folder()) != RestoreResult::failed; }},
-        {"unpack", [&] { return UnpackGlobalData(game.DataPath()) != 5 || !LockWasHeld(); }},
+        {"unpack", [&] { return Unpack(game.DataPath()).outcome.kind != OutcomeKind::busy; }},
     };
     WriteFileBytes(game.BackupPath(), PackedFixtureGlobalData());
     RecordedMessages().clear();

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "config/config_file_format.h"
+#include "install/batch_install.h"
 #include "install/car_installer.h"
 #include "install/install_preview.h"
 #include "tests/install/game_folder.h"
@@ -97,7 +98,9 @@ public:
 
     std::vector<ModPreview> Run(const Names& paths) {
         std::vector<ModPreview> rows;
-        EXPECT_TRUE(PreviewInstall(game.folder(), paths, rows));
+        const Outcome read = PreviewInstall(game.folder(), paths, rows);
+        EXPECT_EQ(read.kind, OutcomeKind::done);
+        EXPECT_EQ(read.message, "");
         EXPECT_TRUE(TakeMessageTexts().empty());
         return rows;
     }
@@ -168,10 +171,10 @@ TEST_F(Preview, TwoModsForOneSlotAreBothRefusedAndTheOthersStay) {
     const std::vector<ModPreview> rows = Run({Mod("a.u2car", Tuned(2), 2), Mod("b.u2cfg", second, 2),
                                               Mod("c.u2cfg", Tuned(4), 2), Mod("d.u2car", Tuned(0), 0)});
     ASSERT_EQ(rows.size(), 4u);
-    const std::string shared =
-        "More than one mod is for slot 2: a.u2car, b.u2cfg.\nChoose one of them and install it alone.";
-    EXPECT_EQ(rows[0].reason, shared);
-    EXPECT_EQ(rows[1].reason, shared);
+    // In the install's words: each names the other.
+    EXPECT_EQ(rows[0].reason,
+              "It names slot 2, as b.u2cfg does: one slot takes one car.\nChoose one of the two mods for this slot.");
+    EXPECT_EQ(rows[1].reason, SharedSlotRefusal(2, "a.u2car"));
     EXPECT_EQ(PreviewCells(rows[1])[4], "");
     // The mod for another car is refused for that alone and does not count for the slot.
     EXPECT_EQ(rows[2].reason.compare(0, 12, "Slot 2 holds"), 0);
@@ -206,11 +209,14 @@ TEST_F(Preview, PackedGameIsReadWithoutBeingUnpacked) {
     EXPECT_EQ(game.GlobalFiles(), Names{"GlobalB.lzc"});
 }
 
-TEST_F(Preview, UnreadableGameIsReportedOnce) {
+TEST_F(Preview, UnreadableGameFailsWithItsReason) {
     WriteFileBytes(game.DataPath(), {});
     std::vector<ModPreview> rows;
-    EXPECT_FALSE(PreviewInstall(game.folder(), {Mod("tuned.u2car", Tuned(3), 3)}, rows));
-    EXPECT_EQ(TakeMessageFirstLines(), Names{"ERROR: Unable to process the file: " + game.DataPath()});
+    const Outcome read = PreviewInstall(game.folder(), {Mod("tuned.u2car", Tuned(3), 3)}, rows);
+    EXPECT_EQ(read.kind, OutcomeKind::failed);
+    EXPECT_EQ(FirstLine(read.message), "ERROR: Unable to process the file: " + game.DataPath());
+    EXPECT_NE(ReasonOf(read.message), "");
+    EXPECT_TRUE(TakeMessageTexts().empty());
     EXPECT_TRUE(rows.empty());
 }
 

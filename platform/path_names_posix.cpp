@@ -1,0 +1,10 @@
+#include "platform/path_names.h"
+
+char NativeSeparator() { return '/'; }
+
+bool EndsInSeparator(const std::string& path) { return !path.empty() && path.back() == '/'; }
+
+std::string ParentFolder(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
