@@ -22,6 +22,8 @@ constexpr int gap = 6;
 constexpr int buttonWidth = 88;
 constexpr int buttonHeight = 26;
 constexpr int pictureHeight = 220;
+constexpr int smallestPicture = 80;
+constexpr int smallestList = 60;
 constexpr int detailLines = 3;
 constexpr int minimumListWidth = 560;
 constexpr int visibleRowsAtMost = 8;
@@ -174,8 +176,13 @@ void PreviewWindow::SizeToContents() {
     const int x = std::max<int>(work.left, (around.left + around.right - width) / 2);
     const int y = std::max<int>(work.top, (around.top + around.bottom - height) / 2);
     SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-    minTrackWidth = scaled(2 * margin + 3 * buttonWidth);
-    minTrackHeight = scaled(2 * margin + 120 + buttonHeight) + detailLines * line;
+    // The smallest size at which the list, the picture, the text and the buttons still
+    // stand apart.
+    RECT smallest = {0, 0, scaled(2 * margin + 3 * buttonWidth),
+                     scaled(2 * margin + 3 * gap + smallestList + smallestPicture + buttonHeight) + detailLines * line};
+    AdjustWindowRectEx(&smallest, static_cast<DWORD>(GetWindowLongPtrA(window, GWL_STYLE)), FALSE, 0);
+    minTrackWidth = smallest.right - smallest.left;
+    minTrackHeight = smallest.bottom - smallest.top;
 }
 
 void PreviewWindow::OnSize() {
@@ -190,12 +197,12 @@ void PreviewWindow::OnSize() {
     const int inner = width - 2 * scaled(margin);
     const int buttonsTop = height - scaled(margin) - scaled(buttonHeight);
     const int detailTop = buttonsTop - scaled(gap) - detailLines * line;
-    const int pictureTop = std::max(scaled(margin), detailTop - scaled(gap) - scaled(pictureHeight));
-    const int listHeight = std::max(scaled(40), pictureTop - scaled(gap) - scaled(margin));
+    // The picture keeps its height while the list has room; below that both shrink.
+    const int shared = std::max(0, detailTop - scaled(gap) - scaled(margin) - scaled(gap));
+    const int listHeight = std::max(std::min(scaled(smallestList), shared), shared - scaled(pictureHeight));
     MoveWindow(listView->window, scaled(margin), scaled(margin), inner, listHeight, TRUE);
     const int pictureAt = scaled(margin) + listHeight + scaled(gap);
-    const int pictureHeightNow = std::max(0, detailTop - scaled(gap) - pictureAt);
-    MoveWindow(picture->window, scaled(margin), pictureAt, inner, pictureHeightNow, TRUE);
+    MoveWindow(picture->window, scaled(margin), pictureAt, inner, shared - listHeight, TRUE);
     MoveWindow(detailText, scaled(margin), detailTop, inner, detailLines * line, TRUE);
     const int cancelLeft = width - scaled(margin) - scaled(buttonWidth);
     MoveWindow(cancelButton->window, cancelLeft, buttonsTop, scaled(buttonWidth), scaled(buttonHeight), TRUE);

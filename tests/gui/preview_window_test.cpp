@@ -133,17 +133,37 @@ TEST_F(PreviewWindowTest, ShowsOneRowPerModWithItsResultAndCancelWritesNothing) 
         EXPECT_EQ(preview.picture->current, nullptr);
         EXPECT_EQ(preview.picture->mod, nullptr);
 
-        // Nothing overlaps: the list, the picture, the text and the buttons, top to bottom.
-        const RECT list = RectInParent(preview.listView->window);
-        const RECT picture = RectInParent(preview.picture->window);
-        const RECT detail = RectInParent(preview.detailText);
-        const RECT install = RectInParent(preview.installButton->window);
-        const RECT cancel = RectInParent(preview.cancelButton->window);
-        EXPECT_LE(list.bottom, picture.top);
-        EXPECT_LT(picture.top, picture.bottom);
-        EXPECT_LE(picture.bottom, detail.top);
-        EXPECT_LE(detail.bottom, install.top);
-        EXPECT_LE(install.right, cancel.left);
+        // Nothing overlaps, as it opens and at its smallest: the list, the picture, the
+        // text and the buttons, top to bottom, inside the window.
+        const auto expectLaidOut = [&preview](const char* size) {
+            const RECT list = RectInParent(preview.listView->window);
+            const RECT picture = RectInParent(preview.picture->window);
+            const RECT detail = RectInParent(preview.detailText);
+            const RECT install = RectInParent(preview.installButton->window);
+            const RECT cancel = RectInParent(preview.cancelButton->window);
+            RECT client{};
+            GetClientRect(preview.window, &client);
+            EXPECT_LT(list.top, list.bottom) << size;
+            EXPECT_LE(list.bottom, picture.top) << size;
+            EXPECT_LT(picture.top, picture.bottom) << size;
+            EXPECT_LE(picture.bottom, detail.top) << size;
+            EXPECT_LE(detail.bottom, install.top) << size;
+            EXPECT_LE(install.right, cancel.left) << size;
+            EXPECT_GE(install.left, 0) << size;
+            EXPECT_LE(cancel.right, client.right) << size;
+            EXPECT_LE(cancel.bottom, client.bottom) << size;
+        };
+        expectLaidOut("as it opens");
+        RECT opened{};
+        GetWindowRect(preview.window, &opened);
+        SetWindowPos(preview.window, nullptr, 0, 0, 10, 10, SWP_NOMOVE | SWP_NOZORDER);
+        RECT smallest{};
+        GetWindowRect(preview.window, &smallest);
+        EXPECT_EQ(smallest.right - smallest.left, preview.minTrackWidth);
+        EXPECT_EQ(smallest.bottom - smallest.top, preview.minTrackHeight);
+        expectLaidOut("smallest");
+        SetWindowPos(preview.window, nullptr, 0, 0, opened.right - opened.left, opened.bottom - opened.top,
+                     SWP_NOMOVE | SWP_NOZORDER);
         SelectRow(preview, 0);
         Screenshot(std::getenv("RIMSETTER_PREVIEW_SHOT") ? std::getenv("RIMSETTER_PREVIEW_SHOT") : "");
         PressButton(preview.cancelButton->window);
