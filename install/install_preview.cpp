@@ -179,7 +179,8 @@ Outcome PreviewInstall(const std::string& gameFolder, const std::vector<std::str
     const int code = ReadGlobalData(dataPath, game);
     if (code != 0) {
         const SystemError cause = LastSystemError();
-        return Failed("ERROR: Unable to process the file: " + dataPath, ReadFailureReason(dataPath, code, cause), cause);
+        return Failed("ERROR: Unable to process the file: " + dataPath, ReadFailureReason(dataPath, code, cause),
+                      cause);
     }
     // A backup that restore would not trust tells nothing about what is original.
     const Backup backup = CheckBackup(GlobalDataBackupPath(gameFolder), game.size);

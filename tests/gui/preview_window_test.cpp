@@ -238,7 +238,8 @@ TEST_F(PreviewWindowTest, InstallWritesExactlyTheReadySlotAndCancelNothing) {
     const std::unique_ptr<CarConfig> mod = LoadCarConfig(mods[0], creator, slot);
     ASSERT_NE(mod, nullptr);
     Bytes expected = BuildDemoGlobalData(1);
-    std::copy(mod->bytes, mod->bytes + CarConfig::size, expected.begin() + static_cast<std::ptrdiff_t>(SlotPosition(3)));
+    const auto slotThree = expected.begin() + static_cast<std::ptrdiff_t>(SlotPosition(3));
+    std::copy(mod->bytes, mod->bytes + CarConfig::size, slotThree);
     PlainData now;
     ASSERT_EQ(ReadGlobalData(GlobalDataPath(game), now), 0);
     EXPECT_TRUE(Bytes(now.bytes.get(), now.bytes.get() + now.size) == expected);
