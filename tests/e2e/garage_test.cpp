@@ -113,7 +113,7 @@ protected:
 };
 
 TEST_F(GarageSession, UninstallExportAndRestoreThroughTheRealDialogs) {
-    const size_t choose = 2, uninstall = 4, exportButton = 5, restore = 6;
+    const size_t choose = 2, installMods = 3, uninstall = 4, exportButton = 5, restore = 6;
     const Bytes installed = ReadFileBytes(GlobalDataPath(game));
     const std::unique_ptr<CarConfig> car7 = Load(Sample("slot07.u2cfg"));
     ASSERT_NE(car7, nullptr);
@@ -136,9 +136,24 @@ TEST_F(GarageSession, UninstallExportAndRestoreThroughTheRealDialogs) {
     EXPECT_EQ(State(3), "changed");
     EXPECT_EQ(State(7), "changed");
     EXPECT_EQ(State(4), "original");
-    EXPECT_EQ(StatusText(program->statusBar, 0), game);
+    EXPECT_TRUE(ShowsPath(StatusText(program->statusBar, 0), game)) << StatusText(program->statusBar, 0);
     EXPECT_EQ(StatusText(program->statusBar, 1), "Backup: GLOBAL\\GlobalB.lzc.bak");
     Shot("list");
+
+    // Install mods...: the open-file dialog for several car configurations, cancelled.
+    Click(Button(installMods));
+    HWND open = program->WaitForDialog();
+    ASSERT_NE(open, nullptr);
+    HWND fileType = DialogDescendant(open, 0x470);
+    ASSERT_NE(fileType, nullptr) << DescribeChildren(open);
+    // One filter: "Car configurations (*.u2car;*.u2cfg)" (its text is not readable from here).
+    EXPECT_EQ(SendMessageA(fileType, CB_GETCOUNT, 0, 0), 1);
+    EXPECT_EQ(SendMessageA(fileType, CB_GETLBTEXTLEN, 0, 0),
+              static_cast<LRESULT>(std::strlen("Car configurations (*.u2car;*.u2cfg)")));
+    Shot("install_mods_dialog");
+    Cancel(open);
+    ASSERT_TRUE(program->WaitUntilIdle());
+    EXPECT_TRUE(ReadFileBytes(GlobalDataPath(game)) == installed);
 
     // Uninstall slot 3: No first, then Yes. Slot 7 keeps its car.
     SelectListRow(program->listView, 3);

@@ -60,7 +60,7 @@ TEST(GarageProgram, OpensTheFolderOfItsCommandLineAndAnswersTheKeyboard) {
     ASSERT_TRUE(program.WaitUntilIdle());
     EXPECT_EQ(SendMessageA(program.listView, LVM_GETITEMCOUNT, 0, 0), static_cast<LRESULT>(demoSlotCount));
     EXPECT_EQ(ListViewText(program.listView, 3, 4), "changed");
-    EXPECT_EQ(StatusText(program.statusBar, 0), game);
+    EXPECT_TRUE(ShowsPath(StatusText(program.statusBar, 0), game)) << StatusText(program.statusBar, 0);
     const HWND list = program.listView, choose = program.controls[2], installMods = program.controls[3],
                restore = program.controls[6];
 

@@ -428,7 +428,7 @@ TEST_F(GarageWindow, FitsItsTextsWithNothingOverlappingAtTheMinimumSizeAtEveryDp
     const std::string fitted = FitPath(form->font, longPath, 200);
     EXPECT_NE(fitted.find("..."), std::string::npos) << fitted;
     EXPECT_LE(TextSize(form->font, fitted).cx, 200) << fitted;
-    EXPECT_EQ(fitted.substr(0, 3), "C:\\");
+    EXPECT_TRUE(ShowsPath(fitted, longPath)) << fitted;
     EXPECT_EQ(FitPath(form->font, "C:\\Games\\", 200), "C:\\Games\\");
 }
 
