@@ -23,6 +23,17 @@ std::string ExportFileName(const CarConfig& record) {
     return name.empty() ? "car" : name;
 }
 
+// Yes to `question`, about the game as it was read. When the file has changed while
+// the question was open, the answer is not taken: the player has not seen the change.
+bool Confirmed(const std::string& gameFolder, const GarageGame& game, const std::string& question) {
+    if (!AskYesNo(question)) return false;
+    if (!(StampGame(gameFolder) != game.stamps)) return true;
+    ShowMessage("ERROR: The game changed while the question was open: " + GlobalDataPath(gameFolder) +
+                    "\n\nNothing was done. The list now shows the game as it is; choose again.",
+                "");
+    return false;
+}
+
 std::string OriginalName(const GarageGame& game, int32_t slot) {
     return static_cast<size_t>(slot) < game.originalNames.size() ? game.originalNames[slot] : std::string();
 }
@@ -48,15 +59,16 @@ std::string RestoreQuestion(const GarageGame& game) {
 bool UninstallWithQuestion(const std::string& gameFolder, const GarageGame& game, int32_t slot) {
     if (slot < 0 || static_cast<size_t>(slot) >= game.slots.size()) return false;
     const ListedSlot& listed = game.slots[slot];
-    if (listed.state != SlotState::changed || !AskYesNo(UninstallQuestion(game, slot))) return false;
-    // Refused, with its reason, when another car has come into the slot since.
+    if (listed.state != SlotState::changed) return false;
+    if (!Confirmed(gameFolder, game, UninstallQuestion(game, slot))) return true;
+    // Still refused, with its reason, when another car is in the slot once the game is locked.
     UninstallCarConfig(gameFolder, listed.record, slot);
     return true;
 }
 
 bool RestoreWithQuestion(const std::string& gameFolder, const GarageGame& game) {
-    if (!game.backupUsable || !AskYesNo(RestoreQuestion(game))) return false;
-    RestoreGlobalData(gameFolder);
+    if (!game.backupUsable) return false;
+    if (Confirmed(gameFolder, game, RestoreQuestion(game))) RestoreGlobalData(gameFolder);
     return true;
 }
 

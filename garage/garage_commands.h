@@ -13,7 +13,8 @@
 std::string UninstallQuestion(const GarageGame& game, int32_t slot);
 std::string RestoreQuestion(const GarageGame& game);
 
-// Each true when the game file may have changed.
+// Each true when the game file may have changed. An answer given while the file
+// changed is refused with its reason.
 bool UninstallWithQuestion(const std::string& gameFolder, const GarageGame& game, int32_t slot);
 bool RestoreWithQuestion(const std::string& gameFolder, const GarageGame& game);
 void ExportWithSaveDialog(const std::string& gameFolder, const ListedSlot& listed);

@@ -99,6 +99,7 @@ protected:
         AskedQuestions().clear();
         AnswerQuestions(false);
         previewCalls.clear();
+        WhileAsking() = nullptr;
         ForgetGameFolder();
     }
 
@@ -293,6 +294,20 @@ TEST_F(GarageWindow, UninstallAndRestoreAskFirstAndNoChangesNothing) {
     EXPECT_EQ(AskedQuestions(),
               std::vector<std::string>{"Put back GlobalB.lzc as it was before the first install?\n\nNo car is "
                                        "installed: the file is put back byte for byte as it was."});
+}
+
+TEST_F(GarageWindow, AnAnswerGivenWhileTheGameChangedIsNotTaken) {
+    Install("slot03.u2car");
+    form->OpenGameFolder(game);
+    AnswerQuestions(true);
+    WhileAsking() = [&] { Install("slot07.u2cfg"); };
+    form->OnRestoreClicked();
+    WhileAsking() = nullptr;
+    EXPECT_EQ(TakeMessageFirstLines(),
+              std::vector<std::string>{"ERROR: The game changed while the question was open: " + DataPath()});
+    // Nothing restored, and the list shows both cars now.
+    EXPECT_EQ(Column(4)[3], "changed");
+    EXPECT_EQ(Column(4)[7], "changed");
 }
 
 TEST_F(GarageWindow, ShowsTheSelectedCarsRowsInAWindowOfTheirOwn) {
