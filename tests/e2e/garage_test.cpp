@@ -24,6 +24,7 @@
 #include "tests/e2e/program_session.h"
 #include "tests/gui/gui_driver.h"
 #include "tests/support/child_process.h"
+#include "tests/support/install_sample.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scratch_dir.h"
 #include "tools/demo_game.h"
@@ -74,13 +75,7 @@ protected:
         gameDir = workDir + "/garage/game";
         game = FreshGame(gameDir);
         original = ReadFileBytes(GlobalDataPath(game));
-        for (const char* sample : {"slot03.u2car", "slot07.u2cfg"}) {
-            std::string creator;
-            int32_t slot = 0;
-            const std::unique_ptr<CarConfig> record = LoadCarConfig(Sample(sample), creator, slot);
-            ASSERT_NE(record, nullptr);
-            ASSERT_TRUE(InstallCarConfig(game, *record, slot));
-        }
+        for (const char* sample : {"slot03.u2car", "slot07.u2cfg"}) ASSERT_TRUE(InstallSample(game, Sample(sample)));
         TakeMessageTexts();
         program = std::make_unique<ProgramSession>(programPath);
         ASSERT_TRUE(program->Started());

@@ -25,6 +25,7 @@
 #include "install/global_data.h"
 #include "install/slot_table.h"
 #include "tests/gui/gui_driver.h"
+#include "tests/support/install_sample.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/question_recorder.h"
 #include "tests/support/scratch_dir.h"
@@ -117,11 +118,7 @@ protected:
     }
 
     void Install(const char* sample) {
-        std::string creator;
-        int32_t slot = 0;
-        const std::unique_ptr<CarConfig> record = LoadCarConfig(Sample(sample), creator, slot);
-        ASSERT_NE(record, nullptr);
-        ASSERT_TRUE(InstallCarConfig(game, *record, slot));
+        ASSERT_TRUE(InstallSample(game, Sample(sample)));
         TakeMessageTexts();
     }
 
