@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include "config/property_rows.h"
+#include "ui/list_over_buttons.h"
 
 const char* const mainWindowTitle = "NFS:Underground 2 Rimsetter v1.5 by Halvard";
 
@@ -47,9 +48,11 @@ void MainForm::OnSize() {
     const int width = static_cast<int>(area.right - area.left);
     const int height = static_cast<int>(area.bottom - area.top);
     // Negative sizes and positions of a tiny window are passed on unchanged.
-    MoveWindow(listView->window, 0, 0, width, height - 45, TRUE);
-    MoveWindow(selectButton->window, 5, height - 40, 205, 35, TRUE);
-    MoveWindow(installButton->window, width - 210, height - 40, 200, 35, TRUE);
+    const ListOverButtons placed =
+        PlaceListOverButtons(width, height, ButtonRowMetrics(), {{205, false}, {200, true}});
+    MoveToBox(listView->window, placed.list);
+    MoveToBox(selectButton->window, placed.buttons[0]);
+    MoveToBox(installButton->window, placed.buttons[1]);
     statusBar->UpdateParts();
 }
 

@@ -1,11 +1,8 @@
-// The garage's four commands. The core reports every outcome of a change itself; the
-// list is read again after each, so it always shows the file as it is.
-#include <string>
+#include "garage/garage_commands.h"
 
 #include "app/game_folder_prompt.h"
 #include "config/car_config_loader.h"
 #include "config/show_message.h"
-#include "garage/garage_form.h"
 #include "install/car_installer.h"
 #include "install/car_uninstaller.h"
 #include "install/slot_export.h"
@@ -26,59 +23,68 @@ std::string ExportFileName(const CarConfig& record) {
     return name.empty() ? "car" : name;
 }
 
+// Yes to `question`, about the game as it was read. When the file has changed while
+// the question was open, the answer is not taken: the player has not seen the change.
+bool Confirmed(const std::string& gameFolder, const GarageGame& game, const std::string& question) {
+    if (!AskYesNo(question)) return false;
+    if (!(StampGame(gameFolder) != game.stamps)) return true;
+    ShowMessage("ERROR: The game changed while the question was open: " + GlobalDataPath(gameFolder) +
+                    "\n\nNothing was done. The list now shows the game as it is; choose again.",
+                "");
+    return false;
+}
+
+std::string OriginalName(const GarageGame& game, int32_t slot) {
+    return static_cast<size_t>(slot) < game.originalNames.size() ? game.originalNames[slot] : std::string();
+}
+
 }  // namespace
 
-void GarageForm::OnChooseClicked() {
-    const std::string folder = PickFolder(installFolderTitle, "");
-    if (folder.empty()) return;
-    OpenGameFolder(folder);
+std::string UninstallQuestion(const GarageGame& game, int32_t slot) {
+    return "Take " + game.slots[slot].record.carName() + " out of slot " + std::to_string(slot) + " and put back " +
+           OriginalName(game, slot) + "?";
 }
 
-void GarageForm::OnUninstallClicked() {
-    const ListedSlot* selected = SelectedSlot();
-    if (!selected || selected->state != SlotState::changed) return;
-    const int32_t slot = selected->slot;
-    if (!AskYesNo("Put back the original car in slot " + std::to_string(slot) + " (" + selected->record.carName() +
-                  ")?")) {
-        return;
+std::string RestoreQuestion(const GarageGame& game) {
+    std::string changed;
+    for (const ListedSlot& listed : game.slots) {
+        if (listed.state != SlotState::changed) continue;
+        changed += "\nslot " + std::to_string(listed.slot) + ": " + listed.record.carName();
     }
-    UninstallSlot(gameFolder, slot);
-    Reload(true);
+    const std::string question = "Put back GlobalB.lzc as it was before the first install?\n\n";
+    if (changed.empty()) return question + "No car is installed: the file is put back byte for byte as it was.";
+    return question + "These cars are taken out:" + changed;
 }
 
-void GarageForm::OnExportClicked() {
-    const ListedSlot* selected = SelectedSlot();
-    if (!selected) return;
-    const int32_t slot = selected->slot;
+bool UninstallWithQuestion(const std::string& gameFolder, const GarageGame& game, int32_t slot) {
+    if (slot < 0 || static_cast<size_t>(slot) >= game.slots.size()) return false;
+    const ListedSlot& listed = game.slots[slot];
+    if (listed.state != SlotState::changed) return false;
+    if (!Confirmed(gameFolder, game, UninstallQuestion(game, slot))) return true;
+    // Still refused, with its reason, when another car is in the slot once the game is locked.
+    UninstallCarConfig(gameFolder, listed.record, slot);
+    return true;
+}
+
+bool RestoreWithQuestion(const std::string& gameFolder, const GarageGame& game) {
+    if (!game.backupUsable) return false;
+    if (Confirmed(gameFolder, game, RestoreQuestion(game))) RestoreGlobalData(gameFolder);
+    return true;
+}
+
+void ExportWithSaveDialog(const std::string& gameFolder, const ListedSlot& listed) {
     const std::string path = PickSaveFile({"Packed car configuration (*.u2car)", "*.u2car",
                                            "Plain car configuration (*.u2cfg)", "*.u2cfg"},
-                                          "u2car", ExportFileName(selected->record));
+                                          "u2car", ExportFileName(listed.record));
     if (path.empty()) return;
     const ConfigFormat format = FormatOfPath(path);
     if (format == ConfigFormat::none) {
         ShowMessage("ERROR: The file name must end in .u2car or .u2cfg: " + path, "");
         return;
     }
-    if (ExportSlot(gameFolder, slot, format, "", path)) ShowMessage("Export successful: " + path, "");
-    Reload(true);
+    if (ExportSlot(gameFolder, listed.slot, format, "", path)) ShowMessage("Export successful: " + path, "");
 }
 
-void GarageForm::OnRestoreClicked() {
-    if (!backupUsable) return;
-    if (!AskYesNo("Put back GlobalB.lzc as it was before the first install? Every car installed since is taken out.")) {
-        return;
-    }
-    RestoreGlobalData(gameFolder);
-    Reload(true);
-}
+std::string ChooseGameFolder(const std::string& startAt) { return PickFolder(installFolderTitle, startAt); }
 
-void GarageForm::ShowSelectedProperties() {
-    const ListedSlot* selected = SelectedSlot();
-    if (!selected) return;
-    // One at a time: a new one takes the place of the last.
-    if (propertiesWindow && IsWindow(propertiesWindow->window)) DestroyWindow(propertiesWindow->window);
-    const std::string carName = selected->record.carName();
-    const std::string title = "Slot " + std::to_string(selected->slot) + (carName.empty() ? "" : ": " + carName);
-    propertiesWindow = std::make_unique<PropertiesWindow>(BuildPropertyRows(selected->record, ""));
-    if (propertiesWindow->Create(window, title.c_str(), 460, 330)) SetFocus(propertiesWindow->listView->window);
-}
+std::vector<std::string> ChooseModFiles() { return PickFiles({"Car configurations (*.u2car;*.u2cfg)", "*.u2car;*.u2cfg"}); }

@@ -2,19 +2,34 @@
 #include "garage/garage_form.h"
 
 #include <commctrl.h>
+#include <shellapi.h>
 
-#include "install/backup.h"
+#include <utility>
+
+#include "config/property_rows.h"
+#include "garage/game_folder_setting.h"
+#include "garage/garage_commands.h"
+#include "garage/install_mods.h"
+#include "ui/window_dpi.h"
 #include "install/car_installer.h"
+#include "platform/ansi_path_win32.h"
 #include "platform/file_system.h"
 #include "ui/keyboard.h"
+#include "ui/list_over_buttons.h"
 
 const char* const garageWindowTitle = "Rimsetter Garage";
+const char* const chooseGameHint = "Choose the game folder (the one that holds GLOBAL) to see its cars";
 
 namespace {
 
-// Identifiers of the buttons, so that their commands tell them apart; clear of IDOK
-// and IDCANCEL, which Enter and Esc send.
-enum ButtonId : uint16_t { chooseId = 101, uninstallId, exportId, restoreId };
+// Identifiers of the buttons and keys, so that their commands tell them apart; clear
+// of IDOK and IDCANCEL, which Enter and Esc send.
+enum CommandId : uint16_t { chooseId = 101, installModsId, uninstallId, exportId, restoreId, refreshId, deleteId };
+
+constexpr int columnCount = 5;
+// Read once the activation is through: the read may show a message box.
+constexpr UINT refreshWhenChangedMessage = WM_APP + 1;
+constexpr uint8_t changedTint[3] = {255, 240, 200};
 
 const char* StateText(SlotState state) {
     switch (state) {
@@ -25,12 +40,6 @@ const char* StateText(SlotState state) {
     default:
         return "";
     }
-}
-
-std::string BackupText(const std::string& gameFolder, bool usable) {
-    if (usable) return "Backup: GLOBAL\\GlobalB.lzc.bak";
-    if (PathExists(GlobalDataBackupPath(gameFolder))) return "GLOBAL\\GlobalB.lzc.bak cannot be used: not a game file";
-    return "No backup yet: Rimsetter has not changed this game";
 }
 
 void SetStatusText(Status& statusBar, int part, const std::string& text) {
@@ -44,77 +53,228 @@ std::unique_ptr<Button> CommandButton(GarageForm* form, const char* text, uint16
     return button;
 }
 
+std::string ControlText(HWND control) {
+    char text[256] = {};
+    GetWindowTextA(control, text, static_cast<int>(sizeof text));
+    return text;
+}
+
+std::vector<std::string> DroppedFiles(HDROP drop) {
+    std::vector<std::string> paths;
+    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        const UINT length = DragQueryFileW(drop, i, nullptr, 0);
+        std::wstring path(length + 1, L'\0');
+        DragQueryFileW(drop, i, &path[0], length + 1);
+        path.resize(length);
+        const std::string usable = UsableAnsiPath(path);
+        if (!usable.empty()) paths.push_back(usable);
+    }
+    DragFinish(drop);
+    return paths;
+}
+
+// The messages only the garage's window takes; the rest go the framework's way.
+LRESULT CALLBACK GarageWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* form = static_cast<GarageForm*>(BoundControl(window));
+    if (!form) return MainWindowProc(window, message, wParam, lParam);
+    switch (message) {
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE) PostMessageA(window, refreshWhenChangedMessage, 0, 0);
+        break;
+    case refreshWhenChangedMessage:
+        form->RefreshWhenChanged();
+        return 0;
+    case WM_DPICHANGED: {
+        form->ApplyDpi(HIWORD(wParam));
+        const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
+    case WM_DROPFILES:
+        form->InstallMods(DroppedFiles(reinterpret_cast<HDROP>(wParam)));
+        return 0;
+    default:
+        break;
+    }
+    return MainWindowProc(window, message, wParam, lParam);
+}
+
 }  // namespace
+
+HACCEL CreateGarageAccelerators() {
+    ACCEL keys[] = {{FVIRTKEY, VK_F5, refreshId}, {FVIRTKEY, VK_DELETE, deleteId}};
+    return CreateAcceleratorTableA(keys, static_cast<int>(sizeof keys / sizeof keys[0]));
+}
+
+GarageForm::GarageForm() { windowClass.lpfnWndProc = &GarageWindowProc; }
 
 GarageForm::~GarageForm() {
     propertiesWindow.reset();
     listView.reset();
     statusBar.reset();
     chooseButton.reset();
+    installModsButton.reset();
     uninstallButton.reset();
     exportButton.reset();
     restoreButton.reset();
+    if (font) DeleteObject(font);
 }
 
 bool GarageForm::OnCreate() {
     statusBar = std::make_unique<Status>(this);
-    statusBar->lastPartWidth = 330;
     listView = std::make_unique<ListView>(this);
     SendMessageA(listView->window, LVM_SETVIEW, LV_VIEW_DETAILS, 0);
     MakeTabStop(*listView);
     for (const char* title : {"Slot", "Car name", "Model", "Path", "State"}) listView->AddColumn(title);
     listView->selectionChangedHandlers.Add(this, &GarageForm::UpdateButtons);
     listView->itemActivatedHandlers.Add(this, &GarageForm::OnRowActivated);
+    listView->sortedHandlers.Add(this, &GarageForm::OnSorted);
 
     chooseButton = CommandButton(this, "&Choose game folder", chooseId);
+    installModsButton = CommandButton(this, "&Install mods...", installModsId);
     uninstallButton = CommandButton(this, "&Uninstall", uninstallId);
     exportButton = CommandButton(this, "&Export...", exportId);
     restoreButton = CommandButton(this, "&Restore original game", restoreId);
+    DragAcceptFiles(window, TRUE);
+    ApplyDpi(WindowDpi(window));
+    if (dpi != 96) {
+        // Made at 96 DPI's size; grown about its centre.
+        RECT made{};
+        GetWindowRect(window, &made);
+        const int width = ScaleToDpi(static_cast<int>(made.right - made.left), dpi);
+        const int height = ScaleToDpi(static_cast<int>(made.bottom - made.top), dpi);
+        SetWindowPos(window, nullptr, static_cast<int>(made.left + made.right - width) / 2,
+                     static_cast<int>(made.top + made.bottom - height) / 2, width, height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     UpdateButtons();
     return true;
 }
 
-void GarageForm::Start(const std::string& folderArgument) {
+void GarageForm::Start(const GarageArguments& arguments) {
     SetFocus(listView->window);
-    if (!folderArgument.empty()) OpenGameFolder(folderArgument);
+    if (!arguments.gameFolder.empty()) {
+        OpenGameFolder(arguments.gameFolder);
+    } else {
+        // Opened again only while it still holds the game.
+        const std::string remembered = RememberedGameFolder();
+        if (!remembered.empty() && PathExists(GlobalDataPath(remembered))) OpenGameFolder(remembered);
+    }
+    ShowStatus();
+    if (!arguments.mods.empty()) InstallMods(arguments.mods);
+}
+
+std::vector<Button*> GarageForm::RowButtons() const {
+    return {chooseButton.get(), installModsButton.get(), uninstallButton.get(), exportButton.get(),
+            restoreButton.get()};
+}
+
+namespace {
+
+std::vector<RowButton> RowOf(const std::vector<Button*>& buttons, HFONT font, int dpi) {
+    std::vector<RowButton> row;
+    for (const Button* button : buttons) {
+        const int width = TextSize(font, ControlText(button->window)).cx + ScaleToDpi(24, dpi);
+        row.push_back({width > ScaleToDpi(80, dpi) ? width : ScaleToDpi(80, dpi), false});
+    }
+    row.back().atRight = true;
+    return row;
+}
+
+// Room for the widest of the backup's lines.
+int BackupPartWidth(HFONT font, int dpi) {
+    int widest = 0;
+    for (const char* text : {"Backup: GLOBAL\\GlobalB.lzc.bak", "GLOBAL\\GlobalB.lzc.bak cannot be used: not a game file",
+                             "No backup yet: Rimsetter has not changed this game"}) {
+        const int width = TextSize(font, text).cx;
+        if (width > widest) widest = width;
+    }
+    return widest + ScaleToDpi(24, dpi);
+}
+
+}  // namespace
+
+void GarageForm::ApplyDpi(int newDpi) {
+    dpi = newDpi;
+    HFONT old = font;
+    font = CreateMessageFont(dpi);
+    SetFontOnAll(window, font);
+    if (old) DeleteObject(old);
+    statusBar->lastPartWidth = BackupPartWidth(font, dpi);
+    statusBar->UpdateParts();
+    RECT bar{};
+    GetWindowRect(statusBar->window, &bar);
+    const ButtonRowMetrics metrics = ScaledButtonRow(dpi);
+    int width = RowMinimumWidth(metrics, RowOf(RowButtons(), font, dpi));
+    const int withStatus = statusBar->lastPartWidth + ScaleToDpi(160, dpi);
+    if (withStatus > width) width = withStatus;
+    const int height = ScaleToDpi(120, dpi) + RowHeight(metrics) + static_cast<int>(bar.bottom - bar.top);
+    const SIZE outer = OuterSize(window, width, height, dpi);
+    minTrackWidth = outer.cx;
+    minTrackHeight = outer.cy;
+    OnSize();
 }
 
 void GarageForm::OnSize() {
     IControl::OnSize();
-    if (!restoreButton) return;
+    if (!restoreButton || !font) return;
     RECT area{};
     GetClientArea(area);
-    const int width = static_cast<int>(area.right - area.left);
-    const int height = static_cast<int>(area.bottom - area.top);
-    MoveWindow(listView->window, 0, 0, width, height - 45, TRUE);
-    MoveWindow(chooseButton->window, 5, height - 40, 160, 35, TRUE);
-    MoveWindow(uninstallButton->window, 175, height - 40, 110, 35, TRUE);
-    MoveWindow(exportButton->window, 290, height - 40, 110, 35, TRUE);
-    MoveWindow(restoreButton->window, width - 190, height - 40, 180, 35, TRUE);
+    const std::vector<Button*> buttons = RowButtons();
+    const ListOverButtons placed =
+        PlaceListOverButtons(static_cast<int>(area.right - area.left), static_cast<int>(area.bottom - area.top),
+                             ScaledButtonRow(dpi), RowOf(buttons, font, dpi));
+    MoveToBox(listView->window, placed.list);
+    for (size_t i = 0; i < buttons.size(); ++i) MoveToBox(buttons[i]->window, placed.buttons[i]);
     statusBar->UpdateParts();
+    ShowStatus();
+}
+
+void GarageForm::ShowStatus() {
+    if (!statusBar) return;
+    if (gameFolder.empty()) {
+        SetStatusText(*statusBar, 0, chooseGameHint);
+        SetStatusText(*statusBar, 1, "");
+        return;
+    }
+    RECT part{};
+    SendMessageA(statusBar->window, SB_GETRECT, 0, reinterpret_cast<LPARAM>(&part));
+    SetStatusText(*statusBar, 0, FitPath(font, gameFolder, static_cast<int>(part.right - part.left) - ScaleToDpi(8, dpi)));
+    SetStatusText(*statusBar, 1, game.backupText);
 }
 
 void GarageForm::OpenGameFolder(const std::string& folder) {
+    GarageGame next;
+    // Not a game: refused with its reason, and the game shown stays as it is.
+    if (!ReadGarageGame(folder, next)) return;
+    const bool sameGame = folder == gameFolder;
     gameFolder = folder;
-    SetStatusText(*statusBar, 0, gameFolder);
-    Reload(false);
+    RememberGameFolder(folder);
+    ShowGame(std::move(next), -1, sameGame ? static_cast<int>(SendMessageA(listView->window, LVM_GETTOPINDEX, 0, 0)) : 0);
 }
 
-void GarageForm::Reload(bool keepSelection) {
-    const ListedSlot* selected = keepSelection ? SelectedSlot() : nullptr;
+void GarageForm::Refresh() {
+    if (gameFolder.empty()) return;
+    const ListedSlot* selected = SelectedSlot();
     const int32_t selectSlot = selected ? selected->slot : -1;
-    backupUsable = HasUsableBackup(gameFolder);
-    SetStatusText(*statusBar, 1, BackupText(gameFolder, backupUsable));
-    // A file that cannot be read has been reported; the list stays empty then.
-    slots.clear();
-    ReadSlotList(gameFolder, false, backupUsable, slots);
-    ShowSlots(selectSlot);
+    const int topRow = static_cast<int>(SendMessageA(listView->window, LVM_GETTOPINDEX, 0, 0));
+    GarageGame next;
+    // A file that cannot be read has been reported; the list shows no cars then.
+    ReadGarageGame(gameFolder, next);
+    ShowGame(std::move(next), selectSlot, topRow);
 }
 
-void GarageForm::ShowSlots(int32_t selectSlot) {
+void GarageForm::RefreshWhenChanged() {
+    if (!gameFolder.empty() && StampGame(gameFolder) != game.stamps) Refresh();
+}
+
+void GarageForm::ShowGame(GarageGame next, int32_t selectSlot, int topRow) {
+    game = std::move(next);
     listView->Clear();
     SendMessageA(listView->window, LVM_DELETEALLITEMS, 0, 0);
-    for (const ListedSlot& listed : slots) {
+    for (const ListedSlot& listed : game.slots) {
         IListItem* item = listView->AddItem();
         item->SetData(listed.slot);
         item->SetText(0, std::to_string(listed.slot));
@@ -122,18 +282,50 @@ void GarageForm::ShowSlots(int32_t selectSlot) {
         item->SetText(2, listed.record.modelName());
         item->SetText(3, listed.record.path());
         item->SetText(4, StateText(listed.state));
-        if (listed.slot == selectSlot) item->Select();
+        if (listed.state == SlotState::changed) {
+            for (int column = 0; column < columnCount; ++column) {
+                item->SetBackColor(column, changedTint[0], changedTint[1], changedTint[2]);
+            }
+        }
     }
     listView->AutoSizeColumns();
     // Sized to its numbers alone, the slot column would cut its own title.
-    SendMessageA(listView->window, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(50, 0));
+    SendMessageA(listView->window, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(ScaleToDpi(50, dpi), 0));
+    if (sortColumn >= 0) {
+        listView->sortAscending[sortColumn] = sortedAscending;
+        listView->SortByColumn(sortColumn);
+    }
+    for (const auto& row : listView->rows) {
+        if (row->GetData() == selectSlot) row->Select();
+    }
+    RECT first{};
+    first.left = LVIR_BOUNDS;
+    if (topRow > 0 && SendMessageA(listView->window, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first))) {
+        SendMessageA(listView->window, LVM_SCROLL, 0, topRow * (first.bottom - first.top));
+    }
     UpdateButtons();
+    ShowStatus();
+    UpdatePropertiesWindow();
+}
+
+void GarageForm::OnSorted(int32_t column, bool ascending) {
+    sortColumn = column;
+    sortedAscending = ascending;
+    HWND header = reinterpret_cast<HWND>(SendMessageA(listView->window, LVM_GETHEADER, 0, 0));
+    for (int i = 0; i < columnCount; ++i) {
+        HDITEMA item{};
+        item.mask = HDI_FORMAT;
+        SendMessageA(header, HDM_GETITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        item.fmt &= ~(HDF_SORTUP | HDF_SORTDOWN);
+        if (i == column) item.fmt |= ascending ? HDF_SORTUP : HDF_SORTDOWN;
+        SendMessageA(header, HDM_SETITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+    }
 }
 
 const ListedSlot* GarageForm::SelectedSlot() const {
     for (const auto& row : listView->rows) {
         const int32_t slot = row->GetData();
-        if (row->IsSelected() && slot >= 0 && static_cast<size_t>(slot) < slots.size()) return &slots[slot];
+        if (row->IsSelected() && slot >= 0 && static_cast<size_t>(slot) < game.slots.size()) return &game.slots[slot];
     }
     return nullptr;
 }
@@ -144,13 +336,75 @@ void GarageForm::UpdateButtons() {
     const ListedSlot* selected = SelectedSlot();
     EnableWindow(uninstallButton->window, selected && selected->state == SlotState::changed);
     EnableWindow(exportButton->window, selected != nullptr);
-    EnableWindow(restoreButton->window, backupUsable);
+    EnableWindow(restoreButton->window, game.backupUsable);
 }
 
 void GarageForm::OnRowActivated(IListItem*) { ShowSelectedProperties(); }
 
+void GarageForm::OnChooseClicked() {
+    const std::string folder = ChooseGameFolder(gameFolder.empty() ? RememberedGameFolder() : gameFolder);
+    if (!folder.empty()) OpenGameFolder(folder);
+}
+
+void GarageForm::OnInstallModsClicked() {
+    const std::vector<std::string> mods = ChooseModFiles();
+    if (!mods.empty()) InstallMods(mods);
+}
+
+void GarageForm::InstallMods(const std::vector<std::string>& modPaths) {
+    if (modPaths.empty()) return;
+    if (gameFolder.empty()) OnChooseClicked();
+    if (gameFolder.empty()) return;
+    Refresh();
+    if (InstallModsWithPreview(window, gameFolder, modPaths)) Refresh();
+}
+
+void GarageForm::OnUninstallClicked() {
+    // Asked about the file as it is now.
+    Refresh();
+    const ListedSlot* selected = SelectedSlot();
+    if (selected && UninstallWithQuestion(gameFolder, game, selected->slot)) Refresh();
+}
+
+void GarageForm::OnExportClicked() {
+    Refresh();
+    const ListedSlot* selected = SelectedSlot();
+    if (!selected) return;
+    ExportWithSaveDialog(gameFolder, *selected);
+    Refresh();
+}
+
+void GarageForm::OnRestoreClicked() {
+    Refresh();
+    if (RestoreWithQuestion(gameFolder, game)) Refresh();
+}
+
+void GarageForm::ShowSelectedProperties() {
+    const ListedSlot* selected = SelectedSlot();
+    if (!selected) return;
+    // One at a time: a new one takes the place of the last.
+    if (propertiesWindow && IsWindow(propertiesWindow->window)) DestroyWindow(propertiesWindow->window);
+    propertiesSlot = selected->slot;
+    propertiesWindow = std::make_unique<PropertiesWindow>(BuildPropertyRows(selected->record, ""));
+    if (propertiesWindow->Create(window, PropertiesTitle(*selected).c_str(), dpi)) {
+        SetFocus(propertiesWindow->listView->window);
+    }
+}
+
+void GarageForm::UpdatePropertiesWindow() {
+    if (!propertiesWindow || !IsWindow(propertiesWindow->window)) return;
+    // Its slot gone, the window goes too; otherwise it shows the car the slot holds now.
+    if (propertiesSlot < 0 || static_cast<size_t>(propertiesSlot) >= game.slots.size()) {
+        DestroyWindow(propertiesWindow->window);
+        return;
+    }
+    const ListedSlot& listed = game.slots[propertiesSlot];
+    propertiesWindow->ShowRows(BuildPropertyRows(listed.record, ""), PropertiesTitle(listed));
+}
+
 void GarageForm::OnCommand(uint16_t identifier, uint16_t code) {
-    if (code != BN_CLICKED) return;
+    // Buttons send BN_CLICKED (0), the keys of CreateGarageAccelerators 1.
+    if (code != BN_CLICKED && code != 1) return;
     HWND focus = GetFocus();
     // Enter acts on the control that has the focus: the list shows the car, a button
     // is pressed.
@@ -165,7 +419,15 @@ void GarageForm::OnCommand(uint16_t identifier, uint16_t code) {
     case chooseId:
         OnChooseClicked();
         break;
+    case installModsId:
+        OnInstallModsClicked();
+        break;
     case uninstallId:
+        OnUninstallClicked();
+        break;
+    case deleteId:
+        // Delete takes out the car of the selected row, as Uninstall does.
+        if (focus != listView->window) return;
         OnUninstallClicked();
         break;
     case exportId:
@@ -173,6 +435,9 @@ void GarageForm::OnCommand(uint16_t identifier, uint16_t code) {
         break;
     case restoreId:
         OnRestoreClicked();
+        break;
+    case refreshId:
+        Refresh();
         break;
     default:
         return;

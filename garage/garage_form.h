@@ -1,6 +1,8 @@
 // Rimsetter Garage: every car in a game's slot table with what Rimsetter changed, and
-// the ways back (one slot, or the whole file from the backup), plus export of any car
-// as a configuration file. Every change goes through the install core.
+// the ways in and back (install mods, one slot, or the whole file from the backup),
+// plus export of any car as a configuration file. Every change goes through the
+// install core. The window follows the game file: it reads it again when it changes
+// behind the window's back, and before every question.
 #pragma once
 
 #include <cstdint>
@@ -8,8 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "garage/garage_arguments.h"
+#include "garage/garage_game.h"
 #include "garage/properties_window.h"
-#include "install/slot_list.h"
 #include "ui/application.h"
 #include "ui/button.h"
 #include "ui/list_view.h"
@@ -17,23 +20,34 @@
 
 class GarageForm final : public Application {
 public:
-    GarageForm() = default;
-    // Releases the controls; their windows are already gone.
+    GarageForm();
+    // Releases the controls and the font; the windows are already gone.
     ~GarageForm();
 
     void OnCommand(uint16_t identifier, uint16_t code) override;
     void OnSize() override;
     bool OnCreate() override;
 
-    // After Create: the keyboard focus on the list, and the game folder given on the
-    // command line opened when there is one.
-    void Start(const std::string& folderArgument);
-    // Reads the game folder's slot table and backup and shows them; the folder ends in
-    // a backslash.
+    // After Create: the keyboard focus on the list, the game of the command line or the
+    // one shown last, and the mods of the command line offered for install.
+    void Start(const GarageArguments& arguments);
+    // Shows the game in `folder` (ending in a backslash) and remembers it. A folder
+    // that holds no readable game is refused with its reason; the game shown stays.
     void OpenGameFolder(const std::string& folder);
+    // Reads the shown game again, keeping the selection, the scroll position and the
+    // sort order.
+    void Refresh();
+    // Refresh, when the game file or its backup changed since the last read.
+    void RefreshWhenChanged();
+    // Lays the window out again for `dpi`, with the message font at that size.
+    void ApplyDpi(int dpi);
+    // The install preview for `modPaths`; asks for the game folder first when none is
+    // shown.
+    void InstallMods(const std::vector<std::string>& modPaths);
 
-    // The commands of the four buttons.
+    // The commands of the buttons and keys.
     void OnChooseClicked();
+    void OnInstallModsClicked();
     void OnUninstallClicked();
     void OnExportClicked();
     void OnRestoreClicked();
@@ -43,24 +57,36 @@ public:
     std::unique_ptr<Status> statusBar;
     std::unique_ptr<ListView> listView;
     std::unique_ptr<Button> chooseButton;
+    std::unique_ptr<Button> installModsButton;
     std::unique_ptr<Button> uninstallButton;
     std::unique_ptr<Button> exportButton;
     std::unique_ptr<Button> restoreButton;
     std::unique_ptr<PropertiesWindow> propertiesWindow;
-    std::string gameFolder;  // empty until a folder is chosen
-    bool backupUsable = false;
-    std::vector<ListedSlot> slots;  // slot k at index k
+    std::string gameFolder;  // empty until a game is shown
+    GarageGame game;
+    int dpi = 96;
+    HFONT font = nullptr;
 
 private:
-    // Reads the list and the backup's state again, with the same slot selected when
-    // `keepSelection`.
-    void Reload(bool keepSelection);
-    void ShowSlots(int32_t selectSlot);
+    std::vector<Button*> RowButtons() const;
+    void ShowGame(GarageGame next, int32_t selectSlot, int topRow);
+    void ShowStatus();
     void UpdateButtons();
+    void UpdatePropertiesWindow();
     void OnRowActivated(IListItem* row);
+    void OnSorted(int32_t column, bool ascending);
     // The listed slot of the selected row, or null.
     const ListedSlot* SelectedSlot() const;
+
+    int32_t sortColumn = -1;
+    bool sortedAscending = true;
+    int32_t propertiesSlot = -1;
 };
 
 // The window's title.
 extern const char* const garageWindowTitle;
+// The status bar's hint while no game is shown.
+extern const char* const chooseGameHint;
+
+// Keys of the garage window (F5, Delete), for the message loop.
+HACCEL CreateGarageAccelerators();

@@ -90,7 +90,7 @@ bool PreviewWindow::OnCreate() {
     MakeTabStop(*cancelButton);
     EnableWindow(installButton->window, AnyReady());
 
-    if (font) SetFontOnChildren(window, font);
+    if (font) SetFontOnAll(window, font);
     SizeColumns();
     if (!listView->rows.empty()) listView->rows.front()->Select();
     ShowSelected();
@@ -99,7 +99,7 @@ bool PreviewWindow::OnCreate() {
 
 bool PreviewWindow::RunModal(HWND ownerWindow) {
     owner = ownerWindow;
-    if (!Create(owner, previewWindowTitle, ScaleForDpi(700, WindowDpi(owner)), ScaleForDpi(560, WindowDpi(owner)))) {
+    if (!Create(owner, previewWindowTitle, ScaleToDpi(700, WindowDpi(owner)), ScaleToDpi(560, WindowDpi(owner)))) {
         return false;
     }
     SizeToContents();
@@ -134,8 +134,8 @@ void PreviewWindow::SizeColumns() {
             width = std::max(width, static_cast<int>(SendMessageA(listView->window, LVM_GETSTRINGWIDTHA, 0,
                                                                   reinterpret_cast<LPARAM>(text.c_str()))));
         }
-        const int widest = ScaleForDpi(column == last ? widestResultColumn : widestColumn, dpi);
-        width = std::min(width + ScaleForDpi(cellPadding, dpi), widest);
+        const int widest = ScaleToDpi(column == last ? widestResultColumn : widestColumn, dpi);
+        width = std::min(width + ScaleToDpi(cellPadding, dpi), widest);
         SendMessageA(listView->window, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), MAKELPARAM(width, 0));
     }
 }
@@ -147,14 +147,14 @@ int PreviewWindow::ListHeightForRows() const {
     RECT itemRect{};
     itemRect.left = LVIR_BOUNDS;
     const bool hasItem = SendMessageA(listView->window, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&itemRect)) != 0;
-    const int rowHeight = hasItem ? itemRect.bottom - itemRect.top : TextHeight(window, font) + ScaleForDpi(4, dpi);
+    const int rowHeight = hasItem ? itemRect.bottom - itemRect.top : TextHeight(window, font) + ScaleToDpi(4, dpi);
     const int shown = static_cast<int>(std::max<size_t>(1, std::min<size_t>(rows.size(), visibleRowsAtMost)));
     return (headerRect.bottom - headerRect.top) + shown * rowHeight + 2 * GetSystemMetrics(SM_CYEDGE) +
            GetSystemMetrics(SM_CYHSCROLL);
 }
 
 void PreviewWindow::SizeToContents() {
-    const auto scaled = [this](int units) { return ScaleForDpi(units, dpi); };
+    const auto scaled = [this](int units) { return ScaleToDpi(units, dpi); };
     int listWidth = 0;
     for (size_t column = 0; column < previewColumnTitles.size(); ++column) {
         listWidth += static_cast<int>(SendMessageA(listView->window, LVM_GETCOLUMNWIDTH, column, 0));
@@ -188,7 +188,7 @@ void PreviewWindow::SizeToContents() {
 void PreviewWindow::OnSize() {
     IControl::OnSize();
     if (!cancelButton) return;
-    const auto scaled = [this](int units) { return ScaleForDpi(units, dpi); };
+    const auto scaled = [this](int units) { return ScaleToDpi(units, dpi); };
     RECT area{};
     GetClientArea(area);
     const int width = static_cast<int>(area.right - area.left);

@@ -1,20 +1,28 @@
 // The twelve property rows of one car, as the main window lists them, in a small
-// read-only window beside the garage. Esc, Enter or the close box close it.
+// read-only window beside the garage, sized to its rows. Esc, Enter or the close box
+// close it.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "config/property_rows.h"
+#include "install/slot_list.h"
 #include "ui/list_view.h"
 #include "ui/popup_window.h"
 
 class PropertiesWindow final : public PopupWindow {
 public:
     explicit PropertiesWindow(std::vector<PropertyRow> propertyRows);
-    // Releases the list; its window is gone by then or destroyed by the owner.
+    // Releases the list and the font; the window is gone by then or destroyed by the owner.
     ~PropertiesWindow();
+
+    // Shows the window owned by `owner`, its texts in the message font at `dpi`.
+    bool Create(HWND owner, const std::string& title, int dpi);
+    // Shows other rows under another title, sized to them.
+    void ShowRows(std::vector<PropertyRow> propertyRows, const std::string& title);
 
     void OnCommand(uint16_t identifier, uint16_t code) override;
     void OnSize() override;
@@ -22,4 +30,12 @@ public:
 
     std::unique_ptr<ListView> listView;
     std::vector<PropertyRow> rows;
+    int dpi = 96;
+    HFONT font = nullptr;
+
+private:
+    void FillAndFit();
 };
+
+// "Slot N: CAR NAME", or "Slot N" for a car without a name.
+std::string PropertiesTitle(const ListedSlot& listed);

@@ -43,14 +43,15 @@ bool ExactAnsiPath(const std::wstring& wide, std::string& path) {
 }
 
 void ShowUnusableName(const std::wstring& wide) {
-    // Without best fit, what the code page lacks shows as "?" rather than as a
-    // look-alike letter.
-    ShowMessage("ERROR: The name of this folder or file holds characters this program cannot use: " +
-                    ToAnsi(wide, NoBestFit()) +
+    // In UTF-8, so that the name shows as the user sees it rather than as "????".
+    const int wideLength = static_cast<int>(wide.size());
+    const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
+    std::string name(static_cast<size_t>(length > 0 ? length : 0), '\0');
+    if (length > 0) WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, &name[0], length, nullptr, nullptr);
+    ShowMessageUtf8("ERROR: The name of this folder or file holds characters this program cannot use: " + name +
                     "\n\nRename the folder or file, or move the game to a folder whose name holds only "
                     "letters of the language Windows uses for programs that are not Unicode (Control "
-                    "Panel, Region, Administrative), then try again.",
-                "");
+                    "Panel, Region, Administrative), then try again.");
 }
 
 std::string UsableAnsiPath(const std::wstring& chosen) {

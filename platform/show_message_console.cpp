@@ -16,9 +16,20 @@ bool IsError(const std::string& text) { return text.compare(0, 7, "ERROR: ") == 
 
 int MessagesShown() { return shown; }
 
-void ShowMessage(const std::string& text, const std::string& caption) {
+namespace {
+
+void Show(const std::string& text, TextCoding coding) {
     ++shown;
     std::FILE* stream = IsError(text) ? stderr : stdout;
-    PrintLine(stream, caption.empty() ? text : caption + ": " + text, TextCoding::ansi);
+    PrintLine(stream, text, coding);
     std::fflush(stream);
 }
+
+}  // namespace
+
+void ShowMessage(const std::string& text, const std::string& caption) {
+    Show(caption.empty() ? text : caption + ": " + text, TextCoding::ansi);
+}
+
+// A console gets the characters; a file or a pipe gets UTF-8.
+void ShowMessageUtf8(const std::string& text) { Show(text, TextCoding::utf8); }

@@ -7,3 +7,10 @@
 void ShowMessage(const std::string& text, const std::string& caption) {
     MessageBoxA(GetForegroundWindow(), text.c_str(), caption.c_str(), MB_ICONINFORMATION);
 }
+
+void ShowMessageUtf8(const std::string& text) {
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
+    std::wstring wide(static_cast<size_t>(length > 0 ? length : 1), L'\0');
+    if (length > 0) MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, &wide[0], length);
+    MessageBoxW(GetForegroundWindow(), wide.c_str(), L"", MB_ICONINFORMATION);
+}

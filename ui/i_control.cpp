@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "ui/list_over_buttons.h"
+
 namespace {
 
 const char* const statusBarClass = "msctls_statusbar32";
@@ -94,3 +96,5 @@ LRESULT CALLBACK ControlWindowProc(HWND window, UINT message, WPARAM wParam, LPA
     }
     return CallWindowProcA(control->previousWindowProc, window, message, wParam, lParam);
 }
+
+void MoveToBox(HWND window, const Box& box) { MoveWindow(window, box.x, box.y, box.width, box.height, TRUE); }

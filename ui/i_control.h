@@ -55,3 +55,7 @@ protected:
 IControl* BoundControl(HWND window);
 
 LRESULT CALLBACK ControlWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+struct Box;
+// MoveWindow with repainting.
+void MoveToBox(HWND window, const Box& box);

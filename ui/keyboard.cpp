@@ -12,11 +12,15 @@ void SetCommandId(IControl& control, uint16_t identifier) {
     SetWindowLongPtrA(control.window, GWLP_ID, identifier);
 }
 
-int RunKeyboardMessageLoop() {
+int RunKeyboardMessageLoop(HWND acceleratorWindow, HACCEL accelerators) {
     MSG message{};
     BOOL got;
     while ((got = GetMessageA(&message, nullptr, 0, 0)) > 0) {
         HWND topLevel = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+        if (accelerators && topLevel == acceleratorWindow &&
+            TranslateAcceleratorA(acceleratorWindow, accelerators, &message)) {
+            continue;
+        }
         if (topLevel && IsDialogMessageA(topLevel, &message)) continue;
         TranslateMessage(&message);
         DispatchMessageA(&message);

@@ -15,5 +15,6 @@ void MakeTabStop(IControl& control);
 void SetCommandId(IControl& control, uint16_t identifier);
 
 // The message loop with that keyboard handling for every top-level window of the
-// thread. Returns the quit message's exit code, or -1 when fetching a message fails.
-int RunKeyboardMessageLoop();
+// thread, and `accelerators` (when given) for `acceleratorWindow`. Returns the quit
+// message's exit code, or -1 when fetching a message fails.
+int RunKeyboardMessageLoop(HWND acceleratorWindow = nullptr, HACCEL accelerators = nullptr);

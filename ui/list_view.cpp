@@ -70,6 +70,7 @@ void ListView::SortByColumn(int32_t column) {
     SortInfo info{column, sortAscending[column]};
     SendMessageA(window, LVM_SORTITEMS, reinterpret_cast<WPARAM>(&info), reinterpret_cast<LPARAM>(&CompareRows));
     sortAscending[column] = !sortAscending[column];
+    sortedHandlers.Raise(column, info.ascending);
 }
 
 void ListView::Clear() { rows.clear(); }

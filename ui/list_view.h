@@ -33,6 +33,8 @@ public:
     HandlerList<IListItem*> itemActivatedHandlers;
     // Raised when a row becomes selected or stops being selected.
     HandlerList<> selectionChangedHandlers;
+    // Raised after SortByColumn with the column and whether it ran ascending.
+    HandlerList<int32_t, bool> sortedHandlers;
 
 private:
     LRESULT OnCustomDraw(NMLVCUSTOMDRAW& draw);

@@ -11,6 +11,7 @@
 #include <shlwapi.h>
 
 #include <cstring>
+#include <cwchar>
 
 #include "platform/ansi_path_win32.h"
 #include "ui/application.h"
@@ -40,22 +41,50 @@ private:
     bool initialised;
 };
 
-}  // namespace
-
-std::string PickFile(const std::vector<std::string>& filters, const std::string& defaultExtension) {
+// The open-file dialog into `path`; false when cancelled.
+bool ShowOpenDialog(const std::vector<std::string>& filters, const std::string& defaultExtension, DWORD flags,
+                    wchar_t* path, DWORD pathLength) {
     const std::wstring filterBlock = WideFromAnsi(BuildFilterBlock(filters));
     const std::wstring wideExtension = WideFromAnsi(defaultExtension);
-    wchar_t path[MAX_PATH] = {};
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof(OPENFILENAMEW);
     dialog.hwndOwner = OwnerWindow();
     dialog.lpstrFilter = filterBlock.c_str();
     dialog.lpstrFile = path;
-    dialog.nMaxFile = MAX_PATH - 1;
-    dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST;
-    dialog.lpstrDefExt = wideExtension.c_str();
-    if (!GetOpenFileNameW(&dialog)) return std::string();
+    dialog.nMaxFile = pathLength - 1;
+    dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | flags;
+    dialog.lpstrDefExt = wideExtension.empty() ? nullptr : wideExtension.c_str();
+    return GetOpenFileNameW(&dialog) != FALSE;
+}
+
+}  // namespace
+
+std::string PickFile(const std::vector<std::string>& filters, const std::string& defaultExtension) {
+    wchar_t path[MAX_PATH] = {};
+    if (!ShowOpenDialog(filters, defaultExtension, 0, path, MAX_PATH)) return std::string();
     return UsableAnsiPath(path);
+}
+
+std::vector<std::string> PickFiles(const std::vector<std::string>& filters) {
+    // Room for many names: the folder, then each name, each ending in a NUL.
+    std::vector<wchar_t> buffer(32768, L'\0');
+    std::vector<std::string> paths;
+    if (!ShowOpenDialog(filters, "", OFN_ALLOWMULTISELECT, buffer.data(), static_cast<DWORD>(buffer.size()))) {
+        return paths;
+    }
+    const std::wstring first(buffer.data());
+    const wchar_t* name = buffer.data() + first.size() + 1;
+    // One file comes as its whole path; several as the folder followed by the names.
+    std::vector<std::wstring> chosen;
+    if (!*name) chosen.push_back(first);
+    for (; *name; name += std::wcslen(name) + 1) {
+        chosen.push_back(first + (first.back() == L'\\' ? L"" : L"\\") + name);
+    }
+    for (const std::wstring& path : chosen) {
+        const std::string usable = UsableAnsiPath(path);
+        if (!usable.empty()) paths.push_back(usable);
+    }
+    return paths;
 }
 
 std::string PickFolder(const std::string& title, const std::string& initialFolder) {

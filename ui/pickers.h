@@ -9,6 +9,9 @@
 // patterns). The chosen file's full path, or "" when cancelled.
 std::string PickFile(const std::vector<std::string>& filters, const std::string& defaultExtension);
 
+// The same dialog for one or more files at once; their full paths, none when cancelled.
+std::vector<std::string> PickFiles(const std::vector<std::string>& filters);
+
 // The folder browser with `title` above its tree, opening at `initialFolder`. The
 // chosen folder with a trailing backslash, or "" when cancelled or when the choice
 // has no file-system path.

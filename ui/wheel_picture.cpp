@@ -64,7 +64,7 @@ struct View {
 };
 
 void DrawWheels(HDC dc, const View& above, const View& side, const CarConfig& record, bool isMod, int dpi) {
-    HPEN pen = CreatePen(PS_SOLID, ScaleForDpi(isMod ? 2 : 1, dpi), isMod ? modPen : slotCarPen);
+    HPEN pen = CreatePen(PS_SOLID, ScaleToDpi(isMod ? 2 : 1, dpi), isMod ? modPen : slotCarPen);
     HBRUSH fill = isMod ? static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)) : CreateSolidBrush(slotCarFill);
     HGDIOBJ oldPen = SelectObject(dc, pen);
     HGDIOBJ oldBrush = SelectObject(dc, fill);
@@ -148,7 +148,7 @@ void WheelPicture::Paint(HDC dc, const RECT& area) const {
     HGDIOBJ oldFont = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(dc, TRANSPARENT);
     const int dpi = WindowDpi(window);
-    const int margin = ScaleForDpi(6, dpi);
+    const int margin = ScaleToDpi(6, dpi);
     TEXTMETRICA metrics{};
     GetTextMetricsA(dc, &metrics);
     const int line = metrics.tmHeight + metrics.tmExternalLeading;

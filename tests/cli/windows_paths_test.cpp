@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const unusableStart = "ERROR: The name of this folder or file holds characters this program cannot use: ";
+const std::string unusableStart = "ERROR: The name of this folder or file holds characters this program cannot use: ";
 
 Bytes ReadWhole(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -90,6 +90,8 @@ TEST_F(WindowsPaths, ANameIsUsedOnlyWhereTheCodePageHoldsItExactly) {
         } else {
             EXPECT_EQ(install.exitCode, 1) << test.name << "\n" << install.out;
             EXPECT_EQ(install.err.rfind(unusableStart, 0), 0u) << test.name << "\n" << install.err;
+            // The name as the user typed it, in UTF-8 on a redirected stream.
+            EXPECT_EQ(install.err.find(folder), unusableStart.size()) << test.name << "\n" << install.err;
             EXPECT_EQ(install.out, "") << test.name;
             EXPECT_EQ(ReadWhole(data), before) << test.name;
             EXPECT_EQ(NamesIn(game / "GLOBAL"), std::set<std::string>{"GlobalB.lzc"}) << test.name;

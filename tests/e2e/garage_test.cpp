@@ -3,12 +3,15 @@
 // file on disk afterwards. A game with two installed cars: one taken out (the other
 // stays), one exported and installed into a fresh copy of the game, then everything
 // restored; No or Cancel at each question or dialog first, which must change nothing.
+// And a game changed by rimsetter-cli.exe (RIMSETTER_CLI names it) while the garage
+// is open: F5 and activation show the change, and the restore question names it.
 // Screenshots of every step go to WORK_DIR/shots.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -20,6 +23,8 @@
 #include "install/slot_table.h"
 #include "tests/e2e/program_session.h"
 #include "tests/gui/gui_driver.h"
+#include "tests/support/child_process.h"
+#include "tests/support/install_sample.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scratch_dir.h"
 #include "tools/demo_game.h"
@@ -70,17 +75,11 @@ protected:
         gameDir = workDir + "/garage/game";
         game = FreshGame(gameDir);
         original = ReadFileBytes(GlobalDataPath(game));
-        for (const char* sample : {"slot03.u2car", "slot07.u2cfg"}) {
-            std::string creator;
-            int32_t slot = 0;
-            const std::unique_ptr<CarConfig> record = LoadCarConfig(Sample(sample), creator, slot);
-            ASSERT_NE(record, nullptr);
-            ASSERT_TRUE(InstallCarConfig(game, *record, slot));
-        }
+        for (const char* sample : {"slot03.u2car", "slot07.u2cfg"}) ASSERT_TRUE(InstallSample(game, Sample(sample)));
         TakeMessageTexts();
         program = std::make_unique<ProgramSession>(programPath);
         ASSERT_TRUE(program->Started());
-        ASSERT_EQ(program->controls.size(), 6u);
+        ASSERT_EQ(program->controls.size(), 7u);
     }
 
     std::string Sample(const std::string& name) const { return Windows(workDir + "/demo/samples/" + name); }
@@ -109,7 +108,7 @@ protected:
 };
 
 TEST_F(GarageSession, UninstallExportAndRestoreThroughTheRealDialogs) {
-    const size_t choose = 2, uninstall = 3, exportButton = 4, restore = 5;
+    const size_t choose = 2, installMods = 3, uninstall = 4, exportButton = 5, restore = 6;
     const Bytes installed = ReadFileBytes(GlobalDataPath(game));
     const std::unique_ptr<CarConfig> car7 = Load(Sample("slot07.u2cfg"));
     ASSERT_NE(car7, nullptr);
@@ -132,14 +131,30 @@ TEST_F(GarageSession, UninstallExportAndRestoreThroughTheRealDialogs) {
     EXPECT_EQ(State(3), "changed");
     EXPECT_EQ(State(7), "changed");
     EXPECT_EQ(State(4), "original");
-    EXPECT_EQ(StatusText(program->statusBar, 0), game);
+    EXPECT_TRUE(ShowsPath(StatusText(program->statusBar, 0), game)) << StatusText(program->statusBar, 0);
     EXPECT_EQ(StatusText(program->statusBar, 1), "Backup: GLOBAL\\GlobalB.lzc.bak");
     Shot("list");
+
+    // Install mods...: the open-file dialog for several car configurations, cancelled.
+    Click(Button(installMods));
+    HWND open = program->WaitForDialog();
+    ASSERT_NE(open, nullptr);
+    HWND fileType = DialogDescendant(open, 0x470);
+    ASSERT_NE(fileType, nullptr) << DescribeChildren(open);
+    // One filter: "Car configurations (*.u2car;*.u2cfg)" (its text is not readable from here).
+    EXPECT_EQ(SendMessageA(fileType, CB_GETCOUNT, 0, 0), 1);
+    EXPECT_EQ(SendMessageA(fileType, CB_GETLBTEXTLEN, 0, 0),
+              static_cast<LRESULT>(std::strlen("Car configurations (*.u2car;*.u2cfg)")));
+    Shot("install_mods_dialog");
+    Cancel(open);
+    ASSERT_TRUE(program->WaitUntilIdle());
+    EXPECT_TRUE(ReadFileBytes(GlobalDataPath(game)) == installed);
 
     // Uninstall slot 3: No first, then Yes. Slot 7 keeps its car.
     SelectListRow(program->listView, 3);
     ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(Button(uninstall)) != FALSE; }));
-    const std::string question = "Put back the original car in slot 3 (" + ListViewText(program->listView, 3, 1) + ")?";
+    const std::string question = "Take " + ListViewText(program->listView, 3, 1) + " out of slot 3 and put back " +
+                                 DemoCarRecord(demoSeed, 3).carName() + "?";
     EXPECT_EQ(Answer(Button(uninstall), IDNO, "uninstall_question"), question);
     ASSERT_TRUE(program->WaitUntilIdle());
     EXPECT_TRUE(ReadFileBytes(GlobalDataPath(game)) == installed);
@@ -178,7 +193,8 @@ TEST_F(GarageSession, UninstallExportAndRestoreThroughTheRealDialogs) {
 
     // Restore: No, then Yes; the file is the original again, byte for byte.
     const std::string restoreQuestion =
-        "Put back GlobalB.lzc as it was before the first install? Every car installed since is taken out.";
+        "Put back GlobalB.lzc as it was before the first install?\n\nThese cars are taken out:\nslot 7: " +
+        car7->carName();
     const Bytes beforeRestore = ReadFileBytes(GlobalDataPath(game));
     EXPECT_EQ(Answer(Button(restore), IDNO, "restore_question"), restoreQuestion);
     ASSERT_TRUE(program->WaitUntilIdle());
@@ -189,6 +205,51 @@ TEST_F(GarageSession, UninstallExportAndRestoreThroughTheRealDialogs) {
     EXPECT_TRUE(ReadFileBytes(GlobalDataPath(game)) == original);
     EXPECT_EQ(State(7), "original");
     Shot("after_restore");
+    EXPECT_EQ(program->Close(), 0);
+}
+
+TEST_F(GarageSession, CarsInstalledByTheCommandLineShowAfterF5AndActivationAndTheRestoreQuestionNamesThem) {
+    const char* cli = std::getenv("RIMSETTER_CLI");
+    ASSERT_NE(cli, nullptr);
+    const std::string freshDir = workDir + "/garage/watched";
+    const std::string fresh = FreshGame(freshDir);
+    program = std::make_unique<ProgramSession>(programPath, "\"" + fresh + "\"");
+    ASSERT_TRUE(program->Started());
+    ASSERT_TRUE(program->WaitUntilIdle());
+    ASSERT_EQ(ListViewCells(program->listView).size(), demoSlotCount);
+    SelectListRow(program->listView, 10);
+    const auto install = [&](const char* sample) {
+        const ChildResult result = RunChild(Windows(cli), {"install", Sample(sample), fresh}, Windows(workDir + "/garage"));
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+    };
+
+    // F5 reads the game again.
+    install("slot03.u2car");
+    SetForegroundWindow(program->mainWindow);
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == program->mainWindow; }));
+    PressKey(VK_F5);
+    EXPECT_TRUE(WaitFor([&] { return State(3) == "changed"; }));
+    EXPECT_EQ(State(7), "original");
+    Shot("after_f5");
+
+    // So does coming back to the window after another one had the keyboard.
+    HWND other = CreateWindowExA(0, "STATIC", "driver", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40, nullptr, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+    SetForegroundWindow(other);
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == other; }));
+    install("slot07.u2cfg");
+    SetForegroundWindow(program->mainWindow);
+    EXPECT_TRUE(WaitFor([&] { return State(7) == "changed"; }));
+    DestroyWindow(other);
+    // The row selected before stays selected.
+    EXPECT_EQ(SendMessageA(program->listView, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 10);
+    Shot("after_activation");
+
+    const std::string question = "Put back GlobalB.lzc as it was before the first install?\n\nThese cars are taken "
+                                 "out:\nslot 3: " + ListViewText(program->listView, 3, 1) + "\nslot 7: " +
+                                 ListViewText(program->listView, 7, 1);
+    EXPECT_EQ(Answer(program->controls[6], IDNO, "restore_names_them"), question);
+    ASSERT_TRUE(program->WaitUntilIdle());
     EXPECT_EQ(program->Close(), 0);
 }
 

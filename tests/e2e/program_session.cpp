@@ -259,3 +259,5 @@ bool AnswerFolderBrowser(HWND dialog, const std::string& unixPath, std::string& 
     Click(ok);
     return true;
 }
+
+HWND DialogDescendant(HWND dialog, int id) { return DescendantWithId(dialog, id); }

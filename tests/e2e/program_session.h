@@ -46,6 +46,8 @@ void Click(HWND window);
 
 // The dialog control with `id`, or null.
 HWND DialogItem(HWND dialog, int id);
+// The same at any depth: the open-file dialog keeps its controls in a child dialog.
+HWND DialogDescendant(HWND dialog, int id);
 // The texts of a message box's static controls, joined by newlines.
 std::string MessageBoxText(HWND dialog);
 // Reads the message box `box`, runs `whileShown` (a screenshot), presses its button

@@ -55,13 +55,14 @@ TEST(GarageProgram, OpensTheFolderOfItsCommandLineAndAnswersTheKeyboard) {
     // Quoted with its trailing backslash, as cmd passes a folder typed that way.
     ProgramSession program(programPath, "\"" + game + "\"");
     ASSERT_TRUE(program.Started());
-    ASSERT_EQ(program.controls.size(), 6u);
+    ASSERT_EQ(program.controls.size(), 7u);
     EXPECT_EQ(WindowText(program.mainWindow), "Rimsetter Garage");
     ASSERT_TRUE(program.WaitUntilIdle());
     EXPECT_EQ(SendMessageA(program.listView, LVM_GETITEMCOUNT, 0, 0), static_cast<LRESULT>(demoSlotCount));
     EXPECT_EQ(ListViewText(program.listView, 3, 4), "changed");
-    EXPECT_EQ(StatusText(program.statusBar, 0), game);
-    const HWND list = program.listView, choose = program.controls[2], restore = program.controls[5];
+    EXPECT_TRUE(ShowsPath(StatusText(program.statusBar, 0), game)) << StatusText(program.statusBar, 0);
+    const HWND list = program.listView, choose = program.controls[2], installMods = program.controls[3],
+               restore = program.controls[6];
 
     SetForegroundWindow(program.mainWindow);
     ASSERT_TRUE(WaitFor([&] { return FocusOf(program.mainWindow) == list; }));
@@ -69,16 +70,18 @@ TEST(GarageProgram, OpensTheFolderOfItsCommandLineAndAnswersTheKeyboard) {
     PressKey(VK_TAB);
     EXPECT_TRUE(WaitFor([&] { return FocusOf(program.mainWindow) == choose; }));
     PressKey(VK_TAB);
+    EXPECT_TRUE(WaitFor([&] { return FocusOf(program.mainWindow) == installMods; }));
+    PressKey(VK_TAB);
     EXPECT_TRUE(WaitFor([&] { return FocusOf(program.mainWindow) == restore; }));
     PressKeyWith(VK_SHIFT, VK_TAB);
-    EXPECT_TRUE(WaitFor([&] { return FocusOf(program.mainWindow) == choose; }));
+    EXPECT_TRUE(WaitFor([&] { return FocusOf(program.mainWindow) == installMods; }));
 
     // Alt+R asks the restore question; No leaves the game as it is.
     PressKeyWith(VK_MENU, 'R');
     HWND box = program.WaitForDialog();
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(MessageBoxText(box),
-              "Put back GlobalB.lzc as it was before the first install? Every car installed since is taken out.");
+    EXPECT_EQ(MessageBoxText(box), "Put back GlobalB.lzc as it was before the first install?\n\nThese cars are taken "
+                                   "out:\nslot 3: " + record->carName());
     Click(DialogItem(box, IDNO));
     ASSERT_TRUE(program.WaitUntilIdle());
     EXPECT_TRUE(ReadFileBytes(GlobalDataPath(game)) == installed);
@@ -87,6 +90,7 @@ TEST(GarageProgram, OpensTheFolderOfItsCommandLineAndAnswersTheKeyboard) {
 
     // Enter on a selected row shows its properties; Esc closes them.
     SetForegroundWindow(program.mainWindow);
+    PressKeyWith(VK_SHIFT, VK_TAB);
     PressKeyWith(VK_SHIFT, VK_TAB);
     PressKeyWith(VK_SHIFT, VK_TAB);
     ASSERT_TRUE(WaitFor([&] { return FocusOf(program.mainWindow) == list; }));

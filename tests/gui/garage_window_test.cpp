@@ -1,23 +1,31 @@
 // The garage window in-process under Wine: the list of a game's cars with their state,
-// the buttons' enabling rules, the status texts, and uninstall and restore with their
-// questions answered by the recorder (Yes, No) and the game file checked on disk.
+// the buttons' enabling rules, the status texts, uninstall and restore with their
+// questions answered by the recorder (Yes, No) and the game file checked on disk, the
+// list following changes made behind its back, the layout at several DPIs, the one
+// setting, and the ways mods reach the install preview (stood in for here).
 #include <gtest/gtest.h>
 
 #include <windows.h>
 #include <commctrl.h>
+#include <shlobj.h>
 
 #include <cstring>
+#include <cwchar>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "config/car_config_loader.h"
+#include "garage/game_folder_setting.h"
 #include "garage/garage_form.h"
+#include "garage/install_mods.h"
+#include "ui/window_dpi.h"
 #include "install/car_installer.h"
 #include "install/global_data.h"
 #include "install/slot_table.h"
 #include "tests/gui/gui_driver.h"
+#include "tests/support/install_sample.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/question_recorder.h"
 #include "tests/support/scratch_dir.h"
@@ -28,8 +36,55 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 constexpr uint32_t demoSeed = 1;
-const char* const restoreQuestion =
-    "Put back GlobalB.lzc as it was before the first install? Every car installed since is taken out.";
+
+// What reached the install preview, which this test stands in for.
+struct PreviewCall {
+    HWND owner;
+    std::string gameFolder;
+    std::vector<std::string> mods;
+};
+std::vector<PreviewCall> previewCalls;
+
+// The command that a key of the garage's accelerator table sends.
+uint16_t KeyCommand(WORD key) {
+    HACCEL table = CreateGarageAccelerators();
+    ACCEL keys[8] = {};
+    const int count = CopyAcceleratorTableA(table, keys, 8);
+    DestroyAcceleratorTable(table);
+    for (int i = 0; i < count; ++i) {
+        if (keys[i].key == key) return keys[i].cmd;
+    }
+    return 0;
+}
+
+// Files dropped on a window, as the shell hands them over.
+HGLOBAL DroppedFiles(const std::vector<std::string>& paths) {
+    size_t characters = 1;
+    for (const std::string& path : paths) characters += path.size() + 1;
+    HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + characters * sizeof(wchar_t));
+    auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    drop->fWide = TRUE;
+    wchar_t* at = reinterpret_cast<wchar_t*>(drop + 1);
+    for (const std::string& path : paths) {
+        for (char c : path) *at++ = static_cast<wchar_t>(static_cast<unsigned char>(c));
+        *at++ = L'\0';
+    }
+    GlobalUnlock(memory);
+    return memory;
+}
+
+bool Overlap(const RECT& a, const RECT& b) {
+    RECT both{};
+    return IntersectRect(&both, &a, &b) != FALSE;
+}
+
+void ForgetGameFolder() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Rimsetter", 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
+    RegDeleteValueA(key, "GameFolder");
+    RegCloseKey(key);
+}
 
 class GarageWindow : public ::testing::Test {
 protected:
@@ -39,14 +94,32 @@ protected:
         game = dir.Path("demo") + "\\game\\";
         form = std::make_unique<GarageForm>();
         ASSERT_TRUE(CreateShown(*form, garageWindowTitle));
+        // Wide enough for the scratch folder's whole path in the status bar.
+        SetWindowPos(form->window, nullptr, 0, 0, 1000, 500, SWP_NOMOVE | SWP_NOZORDER);
         TakeMessageTexts();
         AskedQuestions().clear();
         AnswerQuestions(false);
+        previewCalls.clear();
+        WhileAsking() = nullptr;
+        ForgetGameFolder();
     }
 
     void TearDown() override {
         DestroyApplicationWindow(*form);
         form.reset();
+        ForgetGameFolder();
+    }
+
+    // The restore question naming `changed` (slot and car name).
+    static std::string RestoreQuestionFor(const std::vector<std::pair<int, std::string>>& changed) {
+        std::string question = "Put back GlobalB.lzc as it was before the first install?\n\nThese cars are taken out:";
+        for (const auto& slot : changed) question += "\nslot " + std::to_string(slot.first) + ": " + slot.second;
+        return question;
+    }
+
+    void Install(const char* sample) {
+        ASSERT_TRUE(InstallSample(game, Sample(sample)));
+        TakeMessageTexts();
     }
 
     std::string Sample(const std::string& name) const { return dir.Path("demo") + "\\samples\\" + name; }
@@ -54,14 +127,8 @@ protected:
 
     // Installs two samples through the core: slots 3 and 7 change, and the backup is made.
     void InstallTwo() {
-        for (const char* name : {"slot03.u2car", "slot07.u2cfg"}) {
-            std::string creator;
-            int32_t slot = 0;
-            const std::unique_ptr<CarConfig> record = LoadCarConfig(Sample(name), creator, slot);
-            ASSERT_NE(record, nullptr);
-            ASSERT_TRUE(InstallCarConfig(game, *record, slot));
-        }
-        TakeMessageTexts();
+        Install("slot03.u2car");
+        Install("slot07.u2cfg");
     }
 
     std::vector<std::string> Column(int column) const {
@@ -93,17 +160,20 @@ protected:
 
 TEST_F(GarageWindow, StartsWithItsControlsAndNothingToActOn) {
     EXPECT_EQ(WindowText(form->window), "Rimsetter Garage");
-    const std::vector<IControl*> expected = {form->statusBar.get(),     form->listView.get(),
-                                             form->chooseButton.get(),  form->uninstallButton.get(),
-                                             form->exportButton.get(), form->restoreButton.get()};
+    const std::vector<IControl*> expected = {form->statusBar.get(),         form->listView.get(),
+                                             form->chooseButton.get(),      form->installModsButton.get(),
+                                             form->uninstallButton.get(),   form->exportButton.get(),
+                                             form->restoreButton.get()};
     EXPECT_EQ(form->children, expected);
     const char* const titles[] = {"Slot", "Car name", "Model", "Path", "State"};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(ColumnTitle(form->listView->window, i), titles[i]);
     EXPECT_EQ(WindowText(form->chooseButton->window), "&Choose game folder");
+    EXPECT_EQ(WindowText(form->installModsButton->window), "&Install mods...");
     EXPECT_EQ(WindowText(form->uninstallButton->window), "&Uninstall");
     EXPECT_EQ(WindowText(form->exportButton->window), "&Export...");
     EXPECT_EQ(WindowText(form->restoreButton->window), "&Restore original game");
     EXPECT_TRUE(Enabled(form->chooseButton));
+    EXPECT_TRUE(Enabled(form->installModsButton));
     EXPECT_FALSE(Enabled(form->uninstallButton));
     EXPECT_FALSE(Enabled(form->exportButton));
     EXPECT_FALSE(Enabled(form->restoreButton));
@@ -111,7 +181,8 @@ TEST_F(GarageWindow, StartsWithItsControlsAndNothingToActOn) {
         const bool tabStop = (GetWindowLongPtrA(control->window, GWL_STYLE) & WS_TABSTOP) != 0;
         EXPECT_EQ(tabStop, control != form->statusBar.get()) << control->className;
     }
-    EXPECT_EQ(Status(0), "");
+    // An empty start says what to do.
+    EXPECT_EQ(Status(0), "Choose the game folder (the one that holds GLOBAL) to see its cars");
     EXPECT_EQ(Status(1), "");
 }
 
@@ -163,13 +234,16 @@ TEST_F(GarageWindow, ListsTheCarsWithTheirStateAndEnablesWhatCanAct) {
     EXPECT_EQ(Status(1), "GLOBAL\\GlobalB.lzc.bak cannot be used: not a game file");
     EXPECT_TRUE(TakeMessageTexts().empty());
 
-    // A folder without the game: reported, and nothing listed.
+    // A folder without the game: refused with its reason; the game shown stays, with
+    // its backup line.
     form->OpenGameFolder(dir.Path("demo") + "\\samples\\");
-    EXPECT_TRUE(form->listView->rows.empty());
+    EXPECT_EQ(form->listView->rows.size(), demoSlotCount);
     EXPECT_EQ(TakeMessageFirstLines(),
               std::vector<std::string>{"ERROR: Unable to process the file: " + dir.Path("demo") +
                                        "\\samples\\GLOBAL\\GlobalB.lzc"});
-    EXPECT_FALSE(Enabled(form->restoreButton));
+    EXPECT_EQ(Status(0), game);
+    EXPECT_EQ(Status(1), "GLOBAL\\GlobalB.lzc.bak cannot be used: not a game file");
+    EXPECT_EQ(RememberedGameFolder(), game);
 }
 
 TEST_F(GarageWindow, UninstallAndRestoreAskFirstAndNoChangesNothing) {
@@ -179,13 +253,16 @@ TEST_F(GarageWindow, UninstallAndRestoreAskFirstAndNoChangesNothing) {
     form->OpenGameFolder(game);
     SelectSlot(3);
     ASSERT_TRUE(WaitFor([&] { return Enabled(form->uninstallButton); }));
-    const std::string carName = form->slots[3].record.carName();
+    const std::string carName = form->game.slots[3].record.carName();
+    const std::string carName7 = form->game.slots[7].record.carName();
+    const std::string originalName = DemoCarRecord(demoSeed, 3).carName();
 
     const Bytes before = ReadFileBytes(DataPath());
     form->OnUninstallClicked();
     form->OnRestoreClicked();
-    EXPECT_EQ(AskedQuestions(), (std::vector<std::string>{"Put back the original car in slot 3 (" + carName + ")?",
-                                                          restoreQuestion}));
+    EXPECT_EQ(AskedQuestions(),
+              (std::vector<std::string>{"Take " + carName + " out of slot 3 and put back " + originalName + "?",
+                                        RestoreQuestionFor({{3, carName}, {7, carName7}})}));
     EXPECT_TRUE(ReadFileBytes(DataPath()) == before);
     EXPECT_TRUE(TakeMessageTexts().empty());
 
@@ -200,10 +277,34 @@ TEST_F(GarageWindow, UninstallAndRestoreAskFirstAndNoChangesNothing) {
     EXPECT_FALSE(Enabled(form->uninstallButton));
     EXPECT_TRUE(Enabled(form->exportButton));
 
+    AskedQuestions().clear();
     form->OnRestoreClicked();
+    EXPECT_EQ(AskedQuestions(), std::vector<std::string>{RestoreQuestionFor({{7, carName7}})});
     EXPECT_EQ(TakeMessageTexts(), std::vector<std::string>{"Original file restored: " + DataPath()});
     EXPECT_TRUE(ReadFileBytes(DataPath()) == ReadFileBytes(GlobalDataBackupPath(game)));
     EXPECT_EQ(Column(4), std::vector<std::string>(demoSlotCount, "original"));
+
+    // Nothing installed: the question says so, and what the file becomes.
+    AnswerQuestions(false);
+    AskedQuestions().clear();
+    form->OnRestoreClicked();
+    EXPECT_EQ(AskedQuestions(),
+              std::vector<std::string>{"Put back GlobalB.lzc as it was before the first install?\n\nNo car is "
+                                       "installed: the file is put back byte for byte as it was."});
+}
+
+TEST_F(GarageWindow, AnAnswerGivenWhileTheGameChangedIsNotTaken) {
+    Install("slot03.u2car");
+    form->OpenGameFolder(game);
+    AnswerQuestions(true);
+    WhileAsking() = [&] { Install("slot07.u2cfg"); };
+    form->OnRestoreClicked();
+    WhileAsking() = nullptr;
+    EXPECT_EQ(TakeMessageFirstLines(),
+              std::vector<std::string>{"ERROR: The game changed while the question was open: " + DataPath()});
+    // Nothing restored, and the list shows both cars now.
+    EXPECT_EQ(Column(4)[3], "changed");
+    EXPECT_EQ(Column(4)[7], "changed");
 }
 
 TEST_F(GarageWindow, ShowsTheSelectedCarsRowsInAWindowOfTheirOwn) {
@@ -229,4 +330,155 @@ TEST_F(GarageWindow, ShowsTheSelectedCarsRowsInAWindowOfTheirOwn) {
     EXPECT_TRUE(IsWindowVisible(form->window));
 }
 
+TEST_F(GarageWindow, FollowsChangesMadeBehindItsBackAndKeepsWhatThePlayerSees) {
+    form->OpenGameFolder(game);
+    SelectSlot(3);
+    form->ShowSelectedProperties();
+    ASSERT_NE(form->propertiesWindow, nullptr);
+    HWND popup = form->propertiesWindow->window;
+    EXPECT_EQ(WindowText(popup), "Slot 3: " + DemoCarRecord(demoSeed, 3).carName());
+    SendMessageA(form->listView->window, LVM_ENSUREVISIBLE, demoSlotCount - 1, FALSE);
+    const LRESULT top = SendMessageA(form->listView->window, LVM_GETTOPINDEX, 0, 0);
+    ASSERT_GT(top, 0);
+
+    // Another program installs a car: the window, activated again, shows it.
+    Install("slot03.u2car");
+    SendMessageA(form->window, WM_ACTIVATE, WA_ACTIVE, 0);
+    ASSERT_TRUE(WaitFor([&] { return Column(4)[3] == "changed"; }));
+    EXPECT_EQ(Status(1), "Backup: GLOBAL\\GlobalB.lzc.bak");
+    EXPECT_TRUE(form->listView->rows[3]->IsSelected());
+    EXPECT_EQ(SendMessageA(form->listView->window, LVM_GETTOPINDEX, 0, 0), top);
+    // The changed row stands out; the others keep the list's own colour.
+    EXPECT_NE(form->listView->rows[3]->GetBackColor(1), RGB(255, 255, 255));
+    EXPECT_EQ(form->listView->rows[4]->GetBackColor(1), RGB(255, 255, 255));
+    // The properties window shows the car in the slot now.
+    EXPECT_EQ(WindowText(popup), "Slot 3: " + form->game.slots[3].record.carName());
+    EXPECT_EQ(ListViewCells(form->propertiesWindow->listView->window)[1][1],
+              BuildPropertyRows(form->game.slots[3].record, "")[1].value);
+
+    // F5 reads it again too.
+    Install("slot07.u2cfg");
+    SendMessageA(form->window, WM_COMMAND, MAKEWPARAM(KeyCommand(VK_F5), 1), 0);
+    EXPECT_EQ(Column(4)[7], "changed");
+    EXPECT_TRUE(form->listView->rows[3]->IsSelected());
+
+    // Delete in the list on a changed row is Uninstall, with its question.
+    SetFocus(form->listView->window);
+    SendMessageA(form->window, WM_COMMAND, MAKEWPARAM(KeyCommand(VK_DELETE), 1), 0);
+    EXPECT_EQ(AskedQuestions(), std::vector<std::string>{"Take " + form->game.slots[3].record.carName() +
+                                                         " out of slot 3 and put back " +
+                                                         DemoCarRecord(demoSeed, 3).carName() + "?"});
+}
+
+TEST_F(GarageWindow, TheSortedColumnShowsItsArrowAndKeepsItsOrderWhenReadAgain) {
+    form->OpenGameFolder(game);
+    HWND header = reinterpret_cast<HWND>(SendMessageA(form->listView->window, LVM_GETHEADER, 0, 0));
+    const auto format = [&](int column) {
+        HDITEMA item{};
+        item.mask = HDI_FORMAT;
+        SendMessageA(header, HDM_GETITEMA, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
+        return item.fmt & (HDF_SORTUP | HDF_SORTDOWN);
+    };
+    form->listView->SortByColumn(1);
+    EXPECT_EQ(format(1), HDF_SORTUP);
+    form->listView->SortByColumn(1);
+    EXPECT_EQ(format(1), HDF_SORTDOWN);
+    form->listView->SortByColumn(0);
+    EXPECT_EQ(format(1), 0);
+    EXPECT_EQ(format(0), HDF_SORTUP);
+    form->listView->SortByColumn(0);
+    const std::vector<std::string> order = Column(0);
+    form->Refresh();
+    EXPECT_EQ(Column(0), order);
+    EXPECT_EQ(format(0), HDF_SORTDOWN);
+}
+
+TEST_F(GarageWindow, FitsItsTextsWithNothingOverlappingAtTheMinimumSizeAtEveryDpi) {
+    form->OpenGameFolder(game);
+    for (int dpi : {96, 144, 192}) {
+        form->ApplyDpi(dpi);
+        SetWindowPos(form->window, nullptr, 0, 0, form->minTrackWidth, form->minTrackHeight,
+                     SWP_NOMOVE | SWP_NOZORDER);
+        RECT client{};
+        GetClientRect(form->window, &client);
+        std::vector<HWND> controls;
+        for (IControl* child : form->children) controls.push_back(child->window);
+        for (size_t i = 0; i < controls.size(); ++i) {
+            const RECT box = RectInParent(controls[i]);
+            EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(controls[i], WM_GETFONT, 0, 0)), form->font) << dpi;
+            EXPECT_TRUE(box.left >= 0 && box.top >= 0 && box.right <= client.right && box.bottom <= client.bottom)
+                << dpi << " " << WindowClass(controls[i]);
+            EXPECT_GT(box.bottom - box.top, 0) << dpi << " " << WindowClass(controls[i]);
+            for (size_t j = 0; j < i; ++j) {
+                EXPECT_FALSE(Overlap(box, RectInParent(controls[j])))
+                    << dpi << ": " << WindowText(controls[i]) << " over " << WindowText(controls[j]);
+            }
+        }
+        for (const Button* button : {form->chooseButton.get(), form->installModsButton.get(),
+                                     form->uninstallButton.get(), form->exportButton.get(),
+                                     form->restoreButton.get()}) {
+            RECT inside{};
+            GetClientRect(button->window, &inside);
+            const SIZE text = TextSize(form->font, WindowText(button->window));
+            EXPECT_LT(text.cx, inside.right) << dpi << " " << WindowText(button->window);
+            EXPECT_LT(text.cy, inside.bottom) << dpi << " " << WindowText(button->window);
+        }
+        // The properties window holds every row and every whole value.
+        SelectSlot(2);
+        form->ShowSelectedProperties();
+        HWND list = form->propertiesWindow->listView->window;
+        RECT listArea{};
+        GetClientRect(list, &listArea);
+        const int columns = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0) +
+                                             SendMessageA(list, LVM_GETCOLUMNWIDTH, 1, 0));
+        EXPECT_LE(columns, listArea.right) << dpi;
+        EXPECT_GE(SendMessageA(list, LVM_GETCOUNTPERPAGE, 0, 0), 12) << dpi;
+        DestroyWindow(form->propertiesWindow->window);
+    }
+    // A long path in the status bar loses its middle, not its ends.
+    const std::string longPath = "C:\\Games\\" + std::string(120, 'x') + "\\Need for Speed Underground 2\\";
+    const std::string fitted = FitPath(form->font, longPath, 200);
+    EXPECT_NE(fitted.find("..."), std::string::npos) << fitted;
+    EXPECT_LE(TextSize(form->font, fitted).cx, 200) << fitted;
+    EXPECT_TRUE(ShowsPath(fitted, longPath)) << fitted;
+    EXPECT_EQ(FitPath(form->font, "C:\\Games\\", 200), "C:\\Games\\");
+}
+
+TEST_F(GarageWindow, StartsWithTheGameShownLastAndHandsModsToThePreview) {
+    const std::string samples = dir.Path("demo") + "\\samples\\";
+    // A remembered folder that no longer holds the game is not opened.
+    RememberGameFolder(samples);
+    form->Start(GarageArguments());
+    EXPECT_TRUE(form->listView->rows.empty());
+    EXPECT_EQ(Status(0), "Choose the game folder (the one that holds GLOBAL) to see its cars");
+    EXPECT_TRUE(TakeMessageTexts().empty());
+    RememberGameFolder(game);
+    form->Start(GarageArguments());
+    EXPECT_EQ(form->listView->rows.size(), demoSlotCount);
+    EXPECT_EQ(Status(0), game);
+
+    // Mods of the command line, then mods dropped on the window.
+    const std::vector<std::string> mods = {Sample("slot03.u2car"), Sample("slot07.u2cfg")};
+    const std::string folder = game.substr(0, game.size() - 1);
+    const GarageArguments arguments = SplitGarageArguments({mods[0], folder, mods[1]});
+    EXPECT_EQ(arguments.gameFolder, game);
+    EXPECT_EQ(arguments.mods, mods);
+    EXPECT_EQ(SplitGarageArguments({folder + "\""}).gameFolder, game);
+    EXPECT_EQ(SplitGarageArguments({"CAR.U2CFG"}).mods, std::vector<std::string>{"CAR.U2CFG"});
+    form->Start(arguments);
+    SendMessageA(form->window, WM_DROPFILES, reinterpret_cast<WPARAM>(DroppedFiles({mods[1]})), 0);
+    ASSERT_EQ(previewCalls.size(), 2u);
+    for (const PreviewCall& call : previewCalls) {
+        EXPECT_EQ(call.owner, form->window);
+        EXPECT_EQ(call.gameFolder, game);
+    }
+    EXPECT_EQ(previewCalls[0].mods, mods);
+    EXPECT_EQ(previewCalls[1].mods, std::vector<std::string>{mods[1]});
+}
+
 }  // namespace
+
+bool InstallModsWithPreview(HWND owner, const std::string& gameFolder, const std::vector<std::string>& modPaths) {
+    previewCalls.push_back({owner, gameFolder, modPaths});
+    return false;
+}

@@ -311,3 +311,11 @@ void Screenshot(const std::string& path) {
     // waits for messages) until the picture is there.
     WaitFor([&] { return GetFileAttributesA(WindowsPath(path).c_str()) != INVALID_FILE_ATTRIBUTES; });
 }
+
+bool ShowsPath(const std::string& shown, const std::string& path) {
+    const size_t cut = shown.find("...");
+    if (cut == std::string::npos) return shown == path;
+    const std::string head = shown.substr(0, cut), tail = shown.substr(cut + 3);
+    return head.size() + tail.size() < path.size() && path.compare(0, head.size(), head) == 0 &&
+           path.compare(path.size() - tail.size(), tail.size(), tail) == 0;
+}

@@ -51,6 +51,10 @@ std::string TreeItemText(HWND tree, HTREEITEM item);
 // The children of `parent`, or the root items when `parent` is null.
 std::vector<HTREEITEM> TreeChildren(HWND tree, HTREEITEM parent);
 
+// True when `shown` is `path`, or `path` with its middle left out for "..." (as a status
+// bar too narrow for it shows it).
+bool ShowsPath(const std::string& shown, const std::string& path);
+
 // A Windows path for a path given by the build (a Unix path under Wine).
 std::string WindowsPath(const std::string& path);
 // Saves the whole X display as a PNG with ImageMagick; no-op when `path` is empty.

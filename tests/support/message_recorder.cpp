@@ -32,6 +32,8 @@ std::vector<std::string> TakeMessageFirstLines() {
     return lines;
 }
 
+void ShowMessageUtf8(const std::string& text) { ShowMessage(text, ""); }
+
 void ShowMessage(const std::string& text, const std::string& caption) {
     RecordedMessages().push_back({text, caption});
     if (WhileShowingMessage()) WhileShowingMessage()();

@@ -15,7 +15,13 @@ std::vector<std::string>& AskedQuestions() {
 
 void AnswerQuestions(bool yes) { answer = yes; }
 
+std::function<void()>& WhileAsking() {
+    static std::function<void()> action;
+    return action;
+}
+
 bool AskYesNo(const std::string& question) {
     AskedQuestions().push_back(question);
+    if (WhileAsking()) WhileAsking()();
     return answer;
 }

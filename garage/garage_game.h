@@ -1,0 +1,45 @@
+// A game as the garage shows it: its cars, the state of each next to the backup, the
+// backup's own car names, and what the backup is. Read in one place, so that every
+// view and every question starts from the same read.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "install/slot_list.h"
+
+// What a file on disk looked like when it was read: a change to it since shows in
+// its size or its last write.
+struct FileStamp {
+    bool exists = false;
+    uint64_t size = 0;
+    uint64_t lastWrite = 0;
+
+    bool operator==(const FileStamp& other) const {
+        return exists == other.exists && size == other.size && lastWrite == other.lastWrite;
+    }
+    bool operator!=(const FileStamp& other) const { return !(*this == other); }
+};
+
+struct GameStamps {
+    FileStamp data;
+    FileStamp backup;
+
+    bool operator!=(const GameStamps& other) const { return data != other.data || backup != other.backup; }
+};
+
+// GlobalB.lzc of `gameFolder` and its backup as they are now.
+GameStamps StampGame(const std::string& gameFolder);
+
+struct GarageGame {
+    std::vector<ListedSlot> slots;  // slot k at index k
+    std::vector<std::string> originalNames;  // the backup's car name of each slot, when usable
+    bool backupUsable = false;
+    std::string backupText;  // the status bar's line about the backup
+    GameStamps stamps;  // taken before the read
+};
+
+// Reads the game in `gameFolder` (ending in a backslash). False when GlobalB.lzc
+// cannot be read, reported through ShowMessage; `game` then holds no cars.
+bool ReadGarageGame(const std::string& gameFolder, GarageGame& game);

@@ -1,0 +1,14 @@
+#include "tests/support/install_sample.h"
+
+#include <cstdint>
+#include <memory>
+
+#include "config/car_config_loader.h"
+#include "install/car_installer.h"
+
+bool InstallSample(const std::string& gameFolder, const std::string& samplePath) {
+    std::string creator;
+    int32_t slot = 0;
+    const std::unique_ptr<CarConfig> record = LoadCarConfig(samplePath, creator, slot);
+    return record && InstallCarConfig(gameFolder, *record, slot);
+}
