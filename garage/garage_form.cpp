@@ -5,6 +5,7 @@
 
 #include "install/backup.h"
 #include "install/car_installer.h"
+#include "install/game_state.h"
 #include "platform/file_system.h"
 #include "ui/keyboard.h"
 

@@ -3,10 +3,6 @@
 #include <cstring>
 
 #include "config/printable_text.h"
-#include "config/show_message.h"
-#include "install/game_file.h"
-#include "install/outcome.h"
-#include "install/failure_reason.h"
 #include "install/slot_table.h"
 
 namespace {
@@ -18,14 +14,6 @@ bool IsCarText(const uint8_t* field, size_t room) {
         if (!IsPrintableWindows1252(*at)) return false;
     }
     return true;
-}
-
-bool Load(const std::string& path, PlainData& data) {
-    const int code = ReadGlobalData(path, data);
-    if (code == 0) return true;
-    const std::string why = ReadFailureReason(path, code, LastSystemError());
-    ShowMessage(WithReason("ERROR: Unable to process the file: " + path, why), "");
-    return false;
 }
 
 }  // namespace
@@ -49,13 +37,4 @@ std::vector<ListedSlot> ListSlots(const PlainData& data, const PlainData* backup
         slots.push_back(row);
     }
     return slots;
-}
-
-bool ReadSlotList(const std::string& gameFolder, bool all, bool compareWithBackup, std::vector<ListedSlot>& slots) {
-    PlainData data;
-    if (!Load(GlobalDataPath(gameFolder), data)) return false;
-    PlainData backup;
-    if (compareWithBackup && !Load(GlobalDataBackupPath(gameFolder), backup)) return false;
-    slots = ListSlots(data, compareWithBackup ? &backup : nullptr, all);
-    return true;
 }

@@ -14,6 +14,7 @@
 #include "install/car_installer.h"
 #include "install/slot_table.h"
 #include "install/car_uninstaller.h"
+#include "install/game_state.h"
 #include "install/global_data.h"
 #include "tests/install/game_folder.h"
 #include "tests/support/message_recorder.h"
@@ -135,6 +136,17 @@ TEST_F(Backups, BackupThatIsNoWholeGameFileIsNeverTrusted) {
 
 // The game file missing and a read-only backup: the restored game file can be changed
 // again.
+// The backup is named by its whole file name, with a folder or without one (a command
+// run inside GLOBAL once lost the first letter: "lobalB.lzc.bak").
+TEST(BackupReasons, NameTheWholeFileName) {
+    Backup empty;
+    empty.state = BackupState::empty;
+    for (const std::string& path : {std::string("GlobalB.lzc.bak"), GameFolder().BackupPath()}) {
+        const std::string reason = BackupReason(path, empty, 0);
+        EXPECT_EQ(reason.rfind("The backup \"GlobalB.lzc.bak\" is empty", 0), 0u) << reason;
+    }
+}
+
 TEST_F(Backups, RestoreFromAReadOnlyBackupGivesAWritableGameFile) {
     GameFolder game;
     WriteFileBytes(game.BackupPath(), packed);
