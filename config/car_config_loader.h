@@ -1,6 +1,5 @@
 // Reads a ".u2cfg" or ".u2car" configuration file into a new car record, with the
-// creator text and slot from its header. Every reported failure goes through
-// ShowMessage before the call returns; some failures are silent by design.
+// creator text and slot from its header. Some failures are silent by design.
 #pragma once
 
 #include <cstdint>
@@ -9,8 +8,19 @@
 
 #include "config/car_config.h"
 
-// Null on failure; creatorText and slot are written only on success.
+// Null on failure; creatorText and slot are written only on success. The failure's
+// message, when it has one, has been shown through ShowMessage.
 std::unique_ptr<CarConfig> LoadCarConfig(const std::string& filePath, std::string& creatorText, int32_t& slot);
+
+// The same without showing anything: the record, or null with the message that
+// LoadCarConfig shows (empty for the failures that are silent by design).
+struct LoadedConfig {
+    std::unique_ptr<CarConfig> record;
+    std::string creatorText;
+    int32_t slot = 0;
+    std::string message;
+};
+LoadedConfig ReadCarConfig(const std::string& filePath);
 
 // The two formats are told apart by the file name's extension alone, in any letter case.
 enum class ConfigFormat { none, u2cfg, u2car };

@@ -109,7 +109,25 @@ bool SeekTo(std::FILE* file, uint64_t position) {
     return _fseeki64(file, static_cast<__int64>(position), SEEK_SET) == 0;
 }
 
-bool FlushToDisk(std::FILE* file) { return std::fflush(file) == 0 && _commit(_fileno(file)) == 0; }
+namespace {
+
+// A full disk can reach msvcrt as a WriteFile that succeeds with fewer bytes written
+// (Wine's does so): the C runtime then says ENOSPC in errno alone and leaves no Windows
+// error, and the player would hear no cause. The Windows error is made from errno then.
+bool WithRuntimeCause(bool succeeded) {
+    if (!succeeded && GetLastError() == ERROR_SUCCESS && errno == ENOSPC) SetLastError(ERROR_DISK_FULL);
+    return succeeded;
+}
+
+}  // namespace
+
+bool WriteToFile(std::FILE* file, const uint8_t* bytes, size_t length) {
+    return WithRuntimeCause(std::fwrite(bytes, 1, length, file) == length);
+}
+
+bool FlushToDisk(std::FILE* file) {
+    return WithRuntimeCause(std::fflush(file) == 0) && _commit(_fileno(file)) == 0;
+}
 
 bool IsWritableFile(const std::string& path) {
     const DWORD attributes = GetFileAttributesA(path.c_str());
