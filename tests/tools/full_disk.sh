@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Guards the cause of a failed write on a full disk: the install refuses with "The disk
 # is full" in the system's words (the Windows build once said only "could not change
-# the file": msvcrt reports a short write in errno alone), and leaves the game as it
+# the file": msvcrt leaves no Windows error for a write that stops short), and leaves the game as it
 # was, with no backup or temporary file behind. Needs root for a small tmpfs, mounted in
 # the work folder and unmounted afterwards; skipped (77) without one.
 # Usage: full_disk.sh WORK_DIR CLI_COMMAND...
