@@ -10,12 +10,13 @@
 
 #include "cli/commands.h"
 #include "cli/console_messages.h"
-#include "install/file_bytes.h"
 #include "codec/byte_order.h"
 #include "codec/codec.h"
 #include "codec/container_header.h"
 #include "codec/jdlz_encoder.h"
 #include "codec/jdlz_stream.h"
+#include "install/atomic_file.h"
+#include "install/file_bytes.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ int RunDecode(const std::string& blockPath, const std::string& outPath) {
         ShowError("Can't process file: " + blockPath);
         return 1;
     }
-    if (result == 0 || !out.Commit()) {
+    if (result == 0 || !out.CommitOutput()) {
         ShowError("Failed to write the file: " + outPath);
         return 1;
     }

@@ -1,10 +1,9 @@
 // How the command-line program reports: the core's texts through the console form of
-// ShowMessage, and our own error texts in the same form.
+// ShowMessage (platform/show_message_console.cpp), and our own error texts in the same
+// form.
 #pragma once
 
 #include <string>
-
-#include "platform/show_message_console.h"
 
 // Our own error texts, written like the core's so that scripts see one form.
 void ShowError(const std::string& text);

@@ -6,8 +6,8 @@
 
 #include "cli/commands.h"
 #include "cli/console_messages.h"
-#include "platform/path_names.h"
 #include "platform/file_system.h"
+#include "platform/path_names.h"
 #include "tools/demo_game.h"
 
 namespace {

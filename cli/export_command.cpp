@@ -9,12 +9,11 @@
 #include "cli/commands.h"
 #include "cli/console_messages.h"
 #include "cli/field_values.h"
-#include "platform/path_names.h"
 #include "config/car_config_loader.h"
 #include "config/config_file_format.h"
 #include "install/game_file.h"
+#include "install/game_state.h"
 #include "install/slot_export.h"
-#include "install/slot_list.h"
 
 int RunExport(const std::string& gameFolder, const std::string& slotText, const std::string& outPath,
               const std::string& creator, bool all) {
@@ -36,16 +35,20 @@ int RunExport(const std::string& gameFolder, const std::string& slotText, const 
         return usageError;
     }
 
-    const std::string folder = WithTrailingSeparator(gameFolder);
     if (!all) {
-        std::vector<ListedSlot> listed;
-        if (!ReadSlotList(folder, false, false, listed)) return 1;
-        if (slot >= static_cast<int32_t>(listed.size())) {
-            ShowError("Slot " + slotText + " is past the slot table, which lists " + std::to_string(listed.size()) +
-                      " cars (rimsetter-cli list shows them): " + GlobalDataPath(folder) +
-                      "\n\nTo export the bytes there anyway, add --all.");
+        const GameState state = ReadGameState(gameFolder, false);
+        if (state.read.kind != OutcomeKind::done) {
+            ShowOutcome(state.read);
+            return ExitStatus(state.read);
+        }
+        if (slot >= static_cast<int32_t>(state.slots.size())) {
+            ShowError("Slot " + slotText + " is past the slot table, which lists " +
+                      std::to_string(state.slots.size()) + " cars (rimsetter-cli list shows them): " +
+                      GlobalDataPath(gameFolder) + "\n\nTo export the bytes there anyway, add --all.");
             return 1;
         }
     }
-    return ExportSlot(folder, slot, format, creatorText, outPath) ? 0 : 1;
+    const Outcome exported = ExportCar(gameFolder, slot, format, creatorText, outPath);
+    ShowOutcome(exported);
+    return ExitStatus(exported);
 }

@@ -10,12 +10,10 @@
 
 #include "cli/aligned_table.h"
 #include "cli/commands.h"
-#include "platform/path_names.h"
 #include "cli/windows_1252.h"
 #include "install/game_file.h"
-#include "install/slot_list.h"
+#include "install/game_state.h"
 #include "platform/console_output.h"
-#include "platform/file_system.h"
 
 namespace {
 
@@ -46,13 +44,22 @@ void PrintJson(const std::vector<ListedSlot>& rows) {
 }  // namespace
 
 int RunList(const std::string& gameFolder, bool asJson, bool all) {
-    const std::string folder = WithTrailingSeparator(gameFolder);
-    std::vector<ListedSlot> rows;
-    if (!ReadSlotList(folder, all, PathExists(GlobalDataBackupPath(folder)), rows)) return 1;
+    const GameState state = ReadGameState(gameFolder, all);
+    if (state.read.kind != OutcomeKind::done) {
+        ShowOutcome(state.read);
+        return ExitStatus(state.read);
+    }
+    // The cars are listed all the same, as the garage lists them, only not compared.
+    if (!state.backupReason.empty()) {
+        PrintLine(stderr,
+                  WithReason("Not compared with the backup, which cannot be used: " + GlobalDataBackupPath(gameFolder),
+                             state.backupReason),
+                  TextCoding::ansi);
+    }
     if (asJson) {
-        PrintJson(rows);
+        PrintJson(state.slots);
     } else {
-        PrintTable(rows);
+        PrintTable(state.slots);
     }
     return 0;
 }

@@ -4,10 +4,19 @@
 
 #include "cli/console_messages.h"
 #include "config/car_config_loader.h"
+#include "config/show_message.h"
 
 std::unique_ptr<CarConfig> LoadForCommand(const std::string& filePath, std::string& creatorText, int32_t& slot) {
-    const int before = MessagesShown();
-    std::unique_ptr<CarConfig> record = LoadCarConfig(filePath, creatorText, slot);
-    if (!record && MessagesShown() == before) ShowError(UnreadableConfigurationText(filePath));
-    return record;
+    LoadedConfig loaded = ReadCarConfig(filePath);
+    if (!loaded.record) {
+        if (loaded.message.empty()) {
+            ShowError(UnreadableConfigurationText(filePath));
+        } else {
+            ShowMessage(loaded.message, "");
+        }
+        return nullptr;
+    }
+    creatorText = loaded.creatorText;
+    slot = loaded.slot;
+    return std::move(loaded.record);
 }

@@ -3,6 +3,8 @@
 // error; "unpack" exits with the unpacking code itself (callers rely on it), where 2
 // means an empty file.
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 
 #include "cli/commands.h"
 #include "platform/command_line.h"
+#include "platform/console_output.h"
 
 namespace {
 
@@ -19,6 +22,28 @@ const CLI::Validator nonEmpty(
 
 CLI::Option* AddPath(CLI::App* command, const std::string& name, std::string& value, const std::string& what) {
     return command->add_option(name, value, what)->required()->check(nonEmpty);
+}
+
+// Every command with what runs it: a command is added and dispatched in one place, so
+// none can be parsed and then fall through to another.
+struct Command {
+    CLI::App* app;
+    std::function<int()> run;
+};
+
+CLI::App* Add(CLI::App& app, std::vector<Command>& commands, const char* name, std::function<int()> run,
+              const char* description) {
+    CLI::App* command = app.add_subcommand(name, description);
+    commands.push_back({command, std::move(run)});
+    return command;
+}
+
+// A first argument that is no option and names no command: CLI11 would only say that a
+// command is required.
+bool IsUnknownCommand(const std::vector<Command>& commands, const std::string& first) {
+    if (first.empty() || first[0] == '-') return false;
+    return std::none_of(commands.begin(), commands.end(),
+                        [&first](const Command& command) { return command.app->check_name(first); });
 }
 
 }  // namespace
@@ -44,13 +69,24 @@ int main(int argc, char** argv) {
     std::string folder;
     std::string out;
     bool asJson = false;
+    bool all = false;
+    std::vector<std::string> installPaths;
+    std::vector<std::string> mods;  // diff's, and the same as typed for its rows
+    std::vector<std::string> shownMods;
+    std::string slotText;
+    std::string creator;
+    std::vector<std::string> assignments;
+    std::string uninstallSlot;
+    CLI::Option* slotOption = nullptr;
+    std::vector<Command> commands;
 
-    CLI::App* show = app.add_subcommand("show", "Print the twelve property rows of a .u2cfg or .u2car file");
+    CLI::App* show = Add(app, commands, "show", [&] { return RunShow(file, asJson); },
+                        "Print the twelve property rows of a .u2cfg or .u2car file");
     AddPath(show, "FILE", file, "Configuration file");
     show->add_flag("--json", asJson, "One JSON object instead of aligned rows");
 
-    CLI::App* install = app.add_subcommand("install", "Write car configurations into their slots of the game's data");
-    std::vector<std::string> installPaths;
+    CLI::App* install = Add(app, commands, "install", [&] { return RunInstall(installPaths, folder); },
+                        "Write car configurations into their slots of the game's data");
     install->add_option("FILE... GAME_FOLDER", installPaths,
                         "Configuration files, then the game's install folder (the one holding GLOBAL)")
         ->required()
@@ -60,28 +96,32 @@ int main(int argc, char** argv) {
                     "refused (another car in its slot, no such slot, two files for one slot, a file that\n"
                     "does not load), nothing is written and each refusal is named (exit status 1).");
 
-    CLI::App* unpack = app.add_subcommand("unpack", "Unpack a packed GlobalB.lzc in place; the exit status is its code");
+    CLI::App* unpack = Add(app, commands, "unpack", [&] { return RunUnpack(file); },
+                        "Unpack a packed GlobalB.lzc in place; the exit status is its code");
     AddPath(unpack, "GLOBAL_FILE", file, "The global data file");
     unpack->footer("Exit status of unpack, unlike the other commands: 0 unpacked or nothing to do, 1 cannot\n"
                    "be opened, 2 empty, 4 cannot be decoded, 5 cannot be written; wrong arguments give 2 too.\n"
                    "The packed file is first kept as GLOBAL_FILE.bak (never overwritten), so that restore\n"
                    "gives it back; a .bak that is no whole game file is refused with 5.");
 
-    CLI::App* restore = app.add_subcommand("restore", "Put back the GlobalB.lzc saved by the first install");
+    CLI::App* restore = Add(app, commands, "restore", [&] { return RunRestore(folder); },
+                        "Put back the GlobalB.lzc saved by the first install");
     AddPath(restore, "GAME_FOLDER", folder, "The game's install folder");
 
-    CLI::App* decode = app.add_subcommand("decode", "Decode one JDLZ, HUFF, RFPK, COMP or RAWW container block");
+    CLI::App* decode = Add(app, commands, "decode", [&] { return RunDecode(file, out); },
+                        "Decode one JDLZ, HUFF, RFPK, COMP or RAWW container block");
     AddPath(decode, "BLOCK_FILE", file, "Container block");
     AddPath(decode, "OUT_FILE", out, "Where the decoded bytes go");
 
-    CLI::App* pack = app.add_subcommand("pack", "Pack a file into one JDLZ container block");
+    CLI::App* pack = Add(app, commands, "pack", [&] { return RunPack(file, out); },
+                        "Pack a file into one JDLZ container block");
     AddPath(pack, "IN_FILE", file, "Plain data");
     AddPath(pack, "OUT_FILE", out, "Where the block goes");
 
-    CLI::App* list = app.add_subcommand("list", "List the cars in the slot table of the game's GlobalB.lzc");
+    CLI::App* list = Add(app, commands, "list", [&] { return RunList(folder, asJson, all); },
+                        "List the cars in the slot table of the game's GlobalB.lzc");
     AddPath(list, "GAME_FOLDER", folder, "The game's install folder");
     list->add_flag("--json", asJson, "One JSON array instead of aligned columns");
-    bool all = false;
     list->add_flag("--all", all, "List every whole slot up to the end of the file");
     list->footer("GlobalB.lzc is read packed or not and never written. Each line gives the slot number, car\n"
                  "name, model name and path; where GlobalB.lzc.bak exists, a slot that differs from it is\n"
@@ -90,12 +130,11 @@ int main(int argc, char** argv) {
                  "end of the file or before the first slot whose model name or path is not non-empty\n"
                  "printable text ending in a NUL inside its field. --all lists every whole slot instead.");
 
-    CLI::App* exportCommand = app.add_subcommand("export", "Write the car in one slot of the game as a configuration file");
+    CLI::App* exportCommand = Add(app, commands, "export", [&] { return RunExport(folder, slotText, out, creator, all); },
+                        "Write the car in one slot of the game as a configuration file");
     AddPath(exportCommand, "GAME_FOLDER", folder, "The game's install folder");
-    std::string slotText;
     exportCommand->add_option("SLOT", slotText, "Slot number, 0 or more")->required();
     AddPath(exportCommand, "OUT_FILE", out, "A .u2cfg or .u2car file, written whole or not at all");
-    std::string creator;
     exportCommand->add_option("--creator", creator, "Creator text for the file's header (UTF-8)");
     exportCommand->add_flag("--all", all, "Take any whole slot up to the end of the file, as list --all shows");
     exportCommand->footer("The format follows OUT_FILE's extension. GlobalB.lzc is read packed or not and never\n"
@@ -103,9 +142,9 @@ int main(int argc, char** argv) {
                           ".u2cfg file, 31 in a .u2car file. A slot past the table that list shows is refused\n"
                           "(exit status 1) unless --all is given.");
 
-    CLI::App* set = app.add_subcommand("set", "Change fields of a configuration file");
+    CLI::App* set = Add(app, commands, "set", [&] { return RunSet(file, assignments, out); },
+                        "Change fields of a configuration file");
     AddPath(set, "FILE", file, "A .u2cfg or .u2car file");
-    std::vector<std::string> assignments;
     set->add_option("KEY=VALUE", assignments, "Fields to change")->required();
     set->add_option("--output", out, "Write the result here instead of over FILE")->check(nonEmpty);
     set->footer("Keys, as show --json names them: creator, slot, carName, modelName, path, and\n"
@@ -118,13 +157,17 @@ int main(int argc, char** argv) {
                 "refused with exit status 2 and nothing is written; the file is replaced whole or not\n"
                 "at all. --output must have the same extension as FILE.");
 
-    CLI::App* uninstall = app.add_subcommand("uninstall", "Take this configuration's car back out of the game");
+    CLI::App* uninstall = Add(
+        app, commands, "uninstall",
+        [&] {
+            return slotOption->count() > 0 ? RunUninstallSlot(uninstallSlot, folder) : RunUninstall(file, folder);
+        },
+        "Take this configuration's car back out of the game");
     // FILE GAME_FOLDER, or --slot N GAME_FOLDER: with --slot the one path lands in `file`.
     uninstall->add_option("FILE", file, "The configuration file that was installed (not with --slot)")
         ->check(nonEmpty);
     uninstall->add_option("GAME_FOLDER", folder, "The game's install folder")->check(nonEmpty);
-    std::string uninstallSlot;
-    CLI::Option* slotOption =
+    slotOption =
         uninstall->add_option("--slot", uninstallSlot, "Put back this slot, whatever car it holds, instead of FILE's");
     uninstall->footer("The slot gets back the bytes that GlobalB.lzc.bak holds there; every other byte, and so\n"
                       "every other installed car, stays. Refused (exit status 1, nothing changed) without a\n"
@@ -132,8 +175,8 @@ int main(int argc, char** argv) {
                       "configuration's car (the same path, letter case aside, as install checks).\n"
                       "uninstall --slot N GAME_FOLDER takes no FILE and puts back slot N whatever it holds.");
 
-    CLI::App* diff = app.add_subcommand("diff", "Show what installing these mods would change, writing nothing");
-    std::vector<std::string> mods;
+    CLI::App* diff = Add(app, commands, "diff", [&] { return RunDiff(mods, shownMods, folder, asJson); },
+                         "Show what installing these mods would change, writing nothing");
     diff->add_option("MOD... GAME_FOLDER", mods, "Configuration files, then the game's install folder")
         ->required()
         ->expected(2, -1)
@@ -146,7 +189,8 @@ int main(int argc, char** argv) {
                  "GlobalB.lzc is read packed or not and never written. Exit status 0 when every MOD is\n"
                  "ready, 1 when any is refused or the game cannot be read.");
 
-    CLI::App* demo = app.add_subcommand("demo", "Write a demo game folder and sample configurations to practise on");
+    CLI::App* demo = Add(app, commands, "demo", [&] { return RunDemo(folder); },
+                        "Write a demo game folder and sample configurations to practise on");
     AddPath(demo, "FOLDER", folder, "Where FOLDER/game and FOLDER/samples are made");
     demo->footer("FOLDER/game/GLOBAL/GlobalB.lzc is a packed game file of our own with 40 cars in its slot\n"
                  "table, not the game's; FOLDER/samples holds slot03.u2car and slot07.u2cfg, which install,\n"
@@ -155,6 +199,11 @@ int main(int argc, char** argv) {
 
     // Parsed from UTF-8 everywhere; paths go back to the OS's form below.
     std::vector<std::string> args = Utf8Arguments(argc, argv);
+    if (!args.empty() && IsUnknownCommand(commands, args[0])) {
+        PrintLine(stderr, "ERROR: Unknown command: " + args[0], TextCoding::utf8);
+        std::fputs(app.help().c_str(), stderr);
+        return usageError;
+    }
     std::reverse(args.begin(), args.end());
     try {
         app.parse(args);
@@ -179,23 +228,14 @@ int main(int argc, char** argv) {
     }
     folder = FolderArgument(folder);
     if (!NativePath(file) || !NativePath(folder) || !NativePath(out)) return 1;
-    const std::vector<std::string> shownMods = mods;
+    shownMods = mods;
     for (std::vector<std::string>* paths : {&installPaths, &mods}) {
         for (std::string& path : *paths) {
             if (!NativePath(path)) return 1;
         }
     }
-    if (show->parsed()) return RunShow(file, asJson);
-    if (install->parsed()) return RunInstall(installPaths, folder);
-    if (unpack->parsed()) return RunUnpack(file);
-    if (restore->parsed()) return RunRestore(folder);
-    if (decode->parsed()) return RunDecode(file, out);
-    if (list->parsed()) return RunList(folder, asJson, all);
-    if (exportCommand->parsed()) return RunExport(folder, slotText, out, creator, all);
-    if (set->parsed()) return RunSet(file, assignments, out);
-    if (uninstall->parsed() && slotOption->count() > 0) return RunUninstallSlot(uninstallSlot, folder);
-    if (uninstall->parsed()) return RunUninstall(file, folder);
-    if (demo->parsed()) return RunDemo(folder);
-    if (diff->parsed()) return RunDiff(mods, shownMods, folder, asJson);
-    return RunPack(file, out);
+    for (const Command& command : commands) {
+        if (command.app->parsed()) return command.run();
+    }
+    return usageError;
 }

@@ -13,6 +13,7 @@
 #include "cli/commands.h"
 #include "cli/console_messages.h"
 #include "cli/field_values.h"
+#include "install/atomic_file.h"
 #include "install/file_bytes.h"
 #include "cli/load_for_command.h"
 #include "codec/byte_order.h"

@@ -1,5 +1,7 @@
 // The loader. The two formats answer their failures differently (".u2cfg" rejects a
-// bad header silently, ".u2car" says so); the texts are the program's own.
+// bad header silently, ".u2car" says so); the texts are the program's own. The readers
+// return the message instead of showing it, so that a caller can tell a silent
+// refusal from a reported one.
 #include "config/car_config_loader.h"
 
 #include <cstdint>
@@ -19,10 +21,9 @@
 
 namespace {
 
-std::unique_ptr<CarConfig> ReadU2cfg(const std::string& filePath, std::string& creatorText, int32_t& slot,
-                                     std::string& message) {
+bool ReadU2cfg(const std::string& filePath, LoadedConfig& loaded) {
     File file(OpenForReading(filePath));
-    if (!file) return nullptr;
+    if (!file) return false;
 
     // Bytes that a short file does not supply keep these values.
     uint8_t header[u2cfg::headerSize] = {};
@@ -33,16 +34,17 @@ std::unique_ptr<CarConfig> ReadU2cfg(const std::string& filePath, std::string& c
     [[maybe_unused]] const size_t headerBytes = std::fread(header, 1, sizeof header, file.get());
 
     const int32_t fileSlot = static_cast<int32_t>(ReadLe32(header + u2cfg::slotOffset));
-    if (ReadLe32(header + u2cfg::magicOffset) != u2cfg::magic || fileSlot < 0) return nullptr;
+    if (ReadLe32(header + u2cfg::magicOffset) != u2cfg::magic || fileSlot < 0) return false;
 
     std::unique_ptr<CarConfig> record(new (std::nothrow) CarConfig());
     if (!record || std::fread(record->bytes, 1, CarConfig::size, file.get()) != CarConfig::size) {
-        message = "ERROR: Failed to load the file: " + filePath;
-        return nullptr;
+        loaded.message = "ERROR: Failed to load the file: " + filePath;
+        return false;
     }
-    creatorText = ReadFixedText(header + u2cfg::creatorOffset, u2cfg::creatorRoom);
-    slot = fileSlot;
-    return record;
+    loaded.record = std::move(record);
+    loaded.creatorText = ReadFixedText(header + u2cfg::creatorOffset, u2cfg::creatorRoom);
+    loaded.slot = fileSlot;
+    return true;
 }
 
 // Reads from the current position to the end of the file into `buffer` after its
@@ -59,20 +61,19 @@ bool ReadRest(std::FILE* file, std::vector<uint8_t>& buffer, size_t offset) {
     }
 }
 
-std::unique_ptr<CarConfig> ReadU2car(const std::string& filePath, std::string& creatorText, int32_t& slot,
-                                     std::string& message) {
+bool ReadU2car(const std::string& filePath, LoadedConfig& loaded) {
     File file(OpenForReading(filePath));
     if (!file) {
-        message = "ERROR: Failed to open the file: " + filePath;
-        return nullptr;
+        loaded.message = "ERROR: Failed to open the file: " + filePath;
+        return false;
     }
 
     uint8_t header[u2car::headerSize] = {};
     const size_t headerRead = std::fread(header, 1, sizeof header, file.get());
     // A header cut short has no room for a payload: the same answer as a wrong magic.
     if (ReadLe32(header) != u2car::magic || headerRead < sizeof header) {
-        message = "ERROR: The file is corrputed or not supported: " + filePath;
-        return nullptr;
+        loaded.message = "ERROR: The file is corrputed or not supported: " + filePath;
+        return false;
     }
 
     std::vector<uint8_t> block;
@@ -96,12 +97,13 @@ std::unique_ptr<CarConfig> ReadU2car(const std::string& filePath, std::string& c
         if (record && Decode(block.data(), block.size(), record->bytes, CarConfig::size) == 0) record.reset();
     }
     if (!record) {
-        message = "ERROR: Can't process file: " + filePath + "\r\nProbably corrupted.";
-        return nullptr;
+        loaded.message = "ERROR: Can't process file: " + filePath + "\r\nProbably corrupted.";
+        return false;
     }
-    creatorText = ReadFixedText(header + u2car::creatorOffset, u2car::creatorRoom);
-    slot = static_cast<int32_t>(ReadLe32(header + u2car::slotOffset));
-    return record;
+    loaded.record = std::move(record);
+    loaded.creatorText = ReadFixedText(header + u2car::creatorOffset, u2car::creatorRoom);
+    loaded.slot = static_cast<int32_t>(ReadLe32(header + u2car::slotOffset));
+    return true;
 }
 
 }  // namespace
@@ -121,23 +123,25 @@ ConfigFormat FormatOfPath(const std::string& path) {
     return ConfigFormat::none;
 }
 
-std::unique_ptr<CarConfig> LoadCarConfigQuietly(const std::string& filePath, std::string& creatorText, int32_t& slot,
-                                                 std::string& message) {
-    message.clear();
-    if (filePath.empty()) return nullptr;
+LoadedConfig ReadCarConfig(const std::string& filePath) {
+    LoadedConfig loaded;
+    if (filePath.empty()) return loaded;
     switch (FormatOfPath(filePath)) {
-        case ConfigFormat::u2cfg: return ReadU2cfg(filePath, creatorText, slot, message);
-        case ConfigFormat::u2car: return ReadU2car(filePath, creatorText, slot, message);
+        case ConfigFormat::u2cfg: ReadU2cfg(filePath, loaded); break;
+        case ConfigFormat::u2car: ReadU2car(filePath, loaded); break;
         case ConfigFormat::none: break;
     }
-    return nullptr;
+    return loaded;
 }
 
 std::unique_ptr<CarConfig> LoadCarConfig(const std::string& filePath, std::string& creatorText, int32_t& slot) {
-    std::string message;
-    std::unique_ptr<CarConfig> record = LoadCarConfigQuietly(filePath, creatorText, slot, message);
-    if (!message.empty()) ShowMessage(message, "");
-    return record;
+    LoadedConfig loaded = ReadCarConfig(filePath);
+    if (!loaded.message.empty()) ShowMessage(loaded.message, "");
+    if (loaded.record) {
+        creatorText = loaded.creatorText;
+        slot = loaded.slot;
+    }
+    return std::move(loaded.record);
 }
 
 std::string UnreadableConfigurationText(const std::string& filePath) {

@@ -1,6 +1,5 @@
 // Reads a ".u2cfg" or ".u2car" configuration file into a new car record, with the
-// creator text and slot from its header. Every reported failure goes through
-// ShowMessage before the call returns; some failures are silent by design.
+// creator text and slot from its header. Some failures are silent by design.
 #pragma once
 
 #include <cstdint>
@@ -9,13 +8,19 @@
 
 #include "config/car_config.h"
 
-// Null on failure; creatorText and slot are written only on success.
+// Null on failure; creatorText and slot are written only on success. The failure's
+// message, when it has one, has been shown through ShowMessage.
 std::unique_ptr<CarConfig> LoadCarConfig(const std::string& filePath, std::string& creatorText, int32_t& slot);
 
-// The same without showing anything: `message` gets the text LoadCarConfig would show,
-// empty on success and for the failures that are silent by design.
-std::unique_ptr<CarConfig> LoadCarConfigQuietly(const std::string& filePath, std::string& creatorText, int32_t& slot,
-                                                std::string& message);
+// The same without showing anything: the record, or null with the message that
+// LoadCarConfig shows (empty for the failures that are silent by design).
+struct LoadedConfig {
+    std::unique_ptr<CarConfig> record;
+    std::string creatorText;
+    int32_t slot = 0;
+    std::string message;
+};
+LoadedConfig ReadCarConfig(const std::string& filePath);
 
 // Said by the programs of our own where the window stays silent: a script or a preview
 // still needs to hear why a file was not taken.

@@ -34,15 +34,12 @@ bool Confirmed(const std::string& gameFolder, const GarageGame& game, const std:
     return false;
 }
 
-std::string OriginalName(const GarageGame& game, int32_t slot) {
-    return static_cast<size_t>(slot) < game.originalNames.size() ? game.originalNames[slot] : std::string();
-}
 
 }  // namespace
 
 std::string UninstallQuestion(const GarageGame& game, int32_t slot) {
     return "Take " + game.slots[slot].record.carName() + " out of slot " + std::to_string(slot) + " and put back " +
-           OriginalName(game, slot) + "?";
+           game.slots[slot].originalName + "?";
 }
 
 std::string RestoreQuestion(const GarageGame& game) {

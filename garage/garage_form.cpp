@@ -12,6 +12,7 @@
 #include "garage/install_mods.h"
 #include "ui/window_dpi.h"
 #include "install/car_installer.h"
+#include "install/game_state.h"
 #include "platform/ansi_path_win32.h"
 #include "platform/file_system.h"
 #include "ui/keyboard.h"

@@ -2,10 +2,10 @@
 
 #include <windows.h>
 
-#include "install/backup.h"
-#include "install/car_installer.h"
-#include "install/slot_table.h"
-#include "platform/file_system.h"
+#include <utility>
+
+#include "install/game_file.h"
+#include "install/game_state.h"
 
 namespace {
 
@@ -20,21 +20,12 @@ FileStamp StampFile(const std::string& path) {
     return stamp;
 }
 
-std::string BackupText(const std::string& gameFolder, bool usable) {
-    if (usable) return "Backup: GLOBAL\\GlobalB.lzc.bak";
-    if (PathExists(GlobalDataBackupPath(gameFolder))) return "GLOBAL\\GlobalB.lzc.bak cannot be used: not a game file";
-    return "No backup yet: Rimsetter has not changed this game";
-}
-
-std::vector<std::string> CarNames(const std::string& path, size_t count) {
-    std::vector<std::string> names(count);
-    PlainData data;
-    if (ReadGlobalData(path, data) != 0) return names;
-    CarConfig record;
-    for (size_t slot = 0; slot < count; ++slot) {
-        if (ReadSlotRecord(data, static_cast<int32_t>(slot), record)) names[slot] = record.carName();
+std::string BackupText(BackupState state) {
+    switch (state) {
+        case BackupState::usable: return "Backup: GLOBAL\\GlobalB.lzc.bak";
+        case BackupState::missing: return "No backup yet: Rimsetter has not changed this game";
+        default: return "GLOBAL\\GlobalB.lzc.bak cannot be used: not a game file";
     }
-    return names;
 }
 
 }  // namespace
@@ -46,12 +37,10 @@ GameStamps StampGame(const std::string& gameFolder) {
 bool ReadGarageGame(const std::string& gameFolder, GarageGame& game) {
     game = GarageGame();
     game.stamps = StampGame(gameFolder);
-    game.backupUsable = HasUsableBackup(gameFolder);
-    game.backupText = BackupText(gameFolder, game.backupUsable);
-    if (!ReadSlotList(gameFolder, false, game.backupUsable, game.slots)) {
-        game.slots.clear();
-        return false;
-    }
-    if (game.backupUsable) game.originalNames = CarNames(GlobalDataBackupPath(gameFolder), game.slots.size());
+    GameState state = ReadGameState(gameFolder, false);
+    game.backupUsable = state.backup == BackupState::usable;
+    game.backupText = BackupText(state.backup);
+    if (state.read.kind != OutcomeKind::done) return ShowOutcome(state.read);
+    game.slots = std::move(state.slots);
     return true;
 }

@@ -34,12 +34,11 @@ GameStamps StampGame(const std::string& gameFolder);
 
 struct GarageGame {
     std::vector<ListedSlot> slots;  // slot k at index k
-    std::vector<std::string> originalNames;  // the backup's car name of each slot, when usable
     bool backupUsable = false;
     std::string backupText;  // the status bar's line about the backup
     GameStamps stamps;  // taken before the read
 };
 
-// Reads the game in `gameFolder` (ending in a backslash). False when GlobalB.lzc
-// cannot be read, reported through ShowMessage; `game` then holds no cars.
+// Reads the game in `gameFolder` (ending in a backslash), each file once. False when
+// GlobalB.lzc cannot be read, reported through ShowMessage; `game` then holds no cars.
 bool ReadGarageGame(const std::string& gameFolder, GarageGame& game);

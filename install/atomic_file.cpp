@@ -1,64 +1,27 @@
 // Each run writes to temporary files of its own, "<target>.<process>-<n>.tmp", created
-// exclusively, so two runs never share one and no leftover can block a later run.
-// Reads of the source finish (and its handle is closed) before the rename, because
-// Windows refuses to replace a file that is still open.
+// exclusively, so two runs never share one, no leftover can block a later run and no
+// file of the user's is overwritten. Reads of the source finish (and its handle is
+// closed) before the rename, because Windows refuses to replace a file that is still
+// open.
+//
+// The command line's new outputs are not synced before the rename. Against anything
+// the program meets (a fault in the data, a full disk, being killed) OUT_FILE is still
+// whole or absent. Only a power cut in the seconds after a run could leave it short,
+// and what it holds is made again from the input, which those commands never change.
+// Syncing a 44 MB output took 70 to 110 ms here, against about 150 ms for the whole
+// decode without it.
 #include "install/atomic_file.h"
 
 #include <algorithm>
 #include <cctype>
 #include <memory>
 
+#include "platform/default_permissions.h"
 #include "platform/file_system.h"
 #include "platform/path_names.h"
 #include "platform/unique_file.h"
 
 namespace {
-
-// Owns the temporary file until it has taken the target's place; removes it otherwise.
-class PendingFile {
-public:
-    explicit PendingFile(const std::string& target) : target_(target) {
-        for (int attempt = 0; attempt < temporaryNameAttempts && !file_; ++attempt) {
-            path_ = TemporaryFileName(target, ProcessId(), attempt);
-            file_ = CreateNewFile(path_);
-            const KeptError kept;
-            if (!file_ && !PathExists(path_)) break;
-        }
-        created_ = file_ != nullptr;
-    }
-
-    ~PendingFile() {
-        const KeptError kept;
-        if (file_) std::fclose(file_);
-        if (created_ && !committed_) RemoveTemporaryFile(path_);
-    }
-
-    PendingFile(const PendingFile&) = delete;
-    PendingFile& operator=(const PendingFile&) = delete;
-
-    bool Write(const uint8_t* data, size_t length) {
-        return file_ && std::fwrite(data, 1, length, file_) == length;
-    }
-
-    // Take `permissionsFrom`'s permissions, flush, close, then replace the target. The
-    // permissions come first, so that a power cut after the rename cannot leave the
-    // target with the temporary file's.
-    bool Commit(const std::string& permissionsFrom) {
-        if (!file_ || !CopyPermissions(permissionsFrom, file_, path_) || !FlushToDisk(file_)) return false;
-        const bool closed = std::fclose(file_) == 0;
-        file_ = nullptr;
-        if (!closed) return false;
-        committed_ = ReplaceAtomically(path_, target_);
-        return committed_;
-    }
-
-private:
-    std::string target_;
-    std::string path_;
-    std::FILE* file_ = nullptr;
-    bool created_ = false;
-    bool committed_ = false;
-};
 
 // Lays the part of `patch` that falls in [offset, offset + length) over `chunk`.
 void ApplyPatch(const CopyPatch& patch, uint64_t offset, uint8_t* chunk, size_t length) {
@@ -87,18 +50,59 @@ bool IsTemporaryNameOf(const std::string& name, const std::string& targetName) {
 
 }  // namespace
 
+ReplacingFile::ReplacingFile(std::string target) : target_(std::move(target)) {
+    if (PathExists(target_) && !IsWritableFile(target_)) return;
+    for (int attempt = 0; attempt < temporaryNameAttempts && !file_; ++attempt) {
+        path_ = TemporaryFileName(target_, ProcessId(), attempt);
+        file_ = CreateNewFile(path_);
+        const KeptError kept;
+        if (!file_ && !PathExists(path_)) break;
+    }
+    created_ = file_ != nullptr;
+    // Pieces are large: they go to the file straight from the caller's buffer.
+    if (created_) std::setvbuf(file_, nullptr, _IONBF, 0);
+}
+
+ReplacingFile::~ReplacingFile() {
+    const KeptError kept;
+    if (file_) std::fclose(file_);
+    if (created_ && !committed_) RemoveTemporaryFile(path_);
+}
+
+bool ReplacingFile::Take(const uint8_t* bytes, size_t length) {
+    writeFailed_ = writeFailed_ || !file_ || !WriteToFile(file_, bytes, length);
+    return !writeFailed_;
+}
+
+bool ReplacingFile::Commit(const std::string& permissionsFrom, bool sync) {
+    if (!file_ || writeFailed_) return false;
+    // Permissions come first, so that what reaches the disk already has them.
+    if (!permissionsFrom.empty() && !CopyPermissions(permissionsFrom, file_, path_)) return false;
+    if (sync && !FlushToDisk(file_)) return false;
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    if (!closed || (permissionsFrom.empty() && !ApplyDefaultPermissions(path_))) return false;
+    committed_ = ReplaceAtomically(path_, target_);
+    return committed_;
+}
+
+bool ReplacingFile::CommitOutput() {
+    const bool replacing = PathExists(target_);
+    return Commit(replacing ? target_ : std::string(), replacing);
+}
+
 std::string TemporaryFileName(const std::string& target, unsigned long process, int attempt) {
     return target + "." + std::to_string(process) + "-" + std::to_string(attempt) + ".tmp";
 }
 
 bool WriteFileAtomically(const std::string& target, const uint8_t* data, size_t length) {
-    PendingFile pending(target);
-    return pending.Write(data, length) && pending.Commit(target);
+    ReplacingFile file(target);
+    return file.Take(data, length) && file.Commit(target, true);
 }
 
 bool CopyFileAtomically(const std::string& source, const std::string& target, const CopyPatch* patch) {
     const std::string permissionsFrom = PathExists(target) ? target : source;
-    PendingFile pending(target);
+    ReplacingFile pending(target);
     {
         File in(OpenForReading(source));
         if (!in) return false;
@@ -107,13 +111,18 @@ bool CopyFileAtomically(const std::string& source, const std::string& target, co
         size_t got;
         while ((got = std::fread(chunk, 1, sizeof chunk, in.get())) > 0) {
             if (patch) ApplyPatch(*patch, copied, chunk, got);
-            if (!pending.Write(chunk, got)) return false;
+            if (!pending.Take(chunk, got)) return false;
             copied += got;
         }
         if (std::ferror(in.get())) return false;
         if (patch && copied < patch->offset + patch->length) return false;
     }
-    return pending.Commit(permissionsFrom);
+    return pending.Commit(permissionsFrom, true);
+}
+
+bool WriteFileWhole(const std::string& path, const uint8_t* data, size_t length) {
+    ReplacingFile file(path);
+    return file.Take(data, length) && file.CommitOutput();
 }
 
 void RemoveStaleTemporaryFiles(const std::string& target) {

@@ -103,10 +103,3 @@ Outcome ChangeGameFile(const std::string& dataPath, uint64_t gameSize, const Cha
     return Failed(texts.notWritten,
                   replacing ? WriteFailureReason(dataPath, cause) : CreateFailureReason(dataPath, cause), cause);
 }
-
-bool HasUsableBackup(const std::string& gameFolder) {
-    if (gameFolder.empty()) return false;
-    PlainData game;
-    const uint64_t gameSize = ReadGlobalData(GlobalDataPath(gameFolder), game) == 0 ? game.size : 0;
-    return CheckBackup(GlobalDataBackupPath(gameFolder), gameSize).state == BackupState::usable;
-}

@@ -27,10 +27,6 @@ Backup CheckBackup(const std::string& backupPath, uint64_t gameSize);
 // Why the backup is not used, and what to do; empty for a usable one.
 std::string BackupReason(const std::string& backupPath, const Backup& backup, uint64_t gameSize);
 
-// True when the game in `gameFolder` has a backup that restore would put back: what the
-// window's "Restore original game" button waits for.
-bool HasUsableBackup(const std::string& gameFolder);
-
 // The first lines of the ways a change can fail, as each operation words them.
 struct ChangeTexts {
     std::string notWritable;  // the game file may not be changed (checked before any backup)

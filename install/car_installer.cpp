@@ -43,8 +43,9 @@ Outcome InstallIntoDecoded(const std::string& dataPath, PlainData& plain, const 
     const std::string refusal = InstallRefusal(inFile ? &current : nullptr, record, slot);
     if (refusal.empty()) std::memcpy(plain.bytes.get() + SlotPosition(slot), record.bytes, CarConfig::size);
     const std::string unable = "ERROR: Unable to process the file: " + dataPath;
-    const Outcome written = ChangeGameFile(dataPath, plain.size, {unable, "ERROR: Failed to back up the file: " + dataPath, unable},
-                                           [&] { return SaveGlobalData(dataPath, plain); });
+    const Outcome written =
+        ChangeGameFile(dataPath, plain.size, {unable, "ERROR: Failed to back up the file: " + dataPath, unable},
+                       [&] { return SaveGlobalData(dataPath, plain); });
     if (written.kind != OutcomeKind::done) return written;
     return refusal.empty() ? Success(dataPath) : Refused(otherCar, refusal);
 }
@@ -90,10 +91,10 @@ Outcome InstallCar(const std::string& gameFolder, const CarConfig& record, int32
     patch.offset = SlotPosition(slot);
     patch.bytes = record.bytes;
     patch.length = CarConfig::size;
+    const ChangeTexts texts = {cannotOpen, "ERROR: Failed to back up the file: " + dataPath,
+                               "ERROR: Failed to write the file: " + dataPath};
     const Outcome written =
-        ChangeGameFile(dataPath, gameSize,
-                       {cannotOpen, "ERROR: Failed to back up the file: " + dataPath, "ERROR: Failed to write the file: " + dataPath},
-                       [&] { return CopyFileAtomically(dataPath, dataPath, &patch); });
+        ChangeGameFile(dataPath, gameSize, texts, [&] { return CopyFileAtomically(dataPath, dataPath, &patch); });
     return written.kind == OutcomeKind::done ? Success(dataPath) : written;
 }
 

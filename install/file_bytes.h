@@ -1,5 +1,5 @@
-// Whole-file reads and all-or-nothing writes for the commands that take and produce
-// plain files (decode, pack, and a slot exported as a configuration file).
+// Reads of the plain files that the commands take (decode, pack, set): whole, or in
+// pieces for a decoder. Their outputs are written through install/atomic_file.h.
 #pragma once
 
 #include <cstddef>
@@ -37,33 +37,3 @@ private:
     File file_;
     bool readFailed_ = false;
 };
-
-// The bytes of a new file beside `path`, written in pieces, that take the place of
-// `path` only once Commit succeeds. Until then `path` is left as it was, and a file
-// that is never committed is removed.
-class ReplacingFile final : public IByteSink {
-public:
-    explicit ReplacingFile(std::string path);
-    ~ReplacingFile();
-    ReplacingFile(const ReplacingFile&) = delete;
-    ReplacingFile& operator=(const ReplacingFile&) = delete;
-
-    // False when no new file could be created beside `path`.
-    bool IsOpen() const { return file_ != nullptr; }
-    bool Take(const uint8_t* bytes, size_t length) override;
-    // True once a piece could not be written.
-    bool WriteFailed() const { return writeFailed_; }
-    bool Commit();
-
-private:
-    std::string path_;
-    std::string temp_;
-    File file_;
-    bool created_ = false;
-    bool writeFailed_ = false;
-    bool committed_ = false;
-};
-
-// Writes `length` bytes to `path` through a ReplacingFile. An existing `path` that is
-// read-only or not a file is refused and left as it was.
-bool WriteFileWhole(const std::string& path, const uint8_t* data, size_t length);

@@ -76,5 +76,5 @@ int DecodeGlobalData(const std::string& dataPath, PlainData& plain) { return Rea
 int ReadGlobalData(const std::string& path, PlainData& data, bool* packed) { return Read(path, data, true, packed); }
 
 bool SaveGlobalData(const std::string& dataPath, const PlainData& plain) {
-    return IsWritableFile(dataPath) && WriteFileAtomically(dataPath, plain.bytes.get(), plain.size);
+    return WriteFileAtomically(dataPath, plain.bytes.get(), plain.size);
 }

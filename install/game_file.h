@@ -32,6 +32,6 @@ int DecodeGlobalData(const std::string& dataPath, PlainData& plain);
 // DecodeGlobalData.
 int ReadGlobalData(const std::string& path, PlainData& data, bool* packed = nullptr);
 
-// Replaces the file with `plain` atomically; false when it cannot, the system's cause
-// left for LastSystemError. A read-only file is refused: rename would ignore its mode.
+// Replaces the file with `plain` atomically; false when it cannot (a read-only file
+// included), the system's cause left for LastSystemError.
 bool SaveGlobalData(const std::string& dataPath, const PlainData& plain);

@@ -100,14 +100,15 @@ std::string LoadFailure(const std::string& modPath, const std::string& message) 
 }
 
 void PreviewOne(const PlainData& game, const PlainData* backup, ModPreview& row) {
-    std::string message;
-    const std::unique_ptr<CarConfig> mod = LoadCarConfigQuietly(row.modPath, row.creator, row.slot, message);
-    if (!mod) {
-        row.reason = LoadFailure(row.modPath, message);
+    const LoadedConfig loaded = ReadCarConfig(row.modPath);
+    if (!loaded.record) {
+        row.reason = LoadFailure(row.modPath, loaded.message);
         return;
     }
     row.loaded = true;
-    row.mod = *mod;
+    row.mod = *loaded.record;
+    row.creator = loaded.creatorText;
+    row.slot = loaded.slot;
     row.slotInFile = ReadSlotRecord(game, row.slot, row.current);
     if (row.slotInFile && backup) {
         CarConfig original;

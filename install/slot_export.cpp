@@ -4,7 +4,7 @@
 
 #include "config/config_file_format.h"
 #include "install/failure_reason.h"
-#include "install/file_bytes.h"
+#include "install/atomic_file.h"
 #include "install/game_file.h"
 #include "install/slot_table.h"
 

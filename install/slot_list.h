@@ -1,11 +1,10 @@
 // The cars of the game's slot table as a player sees them: the table's length is
 // stored nowhere, so the list stops at the first slot that does not hold a car's
-// names, and each slot is compared with the backup when there is one. Shared by
-// `rimsetter-cli list` and the garage window.
+// names, and each slot is compared with the backup when there is one. The rule under
+// ReadGameState (install/game_state.h).
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "config/car_config.h"
@@ -18,6 +17,7 @@ struct ListedSlot {
     int32_t slot = 0;
     CarConfig record;
     SlotState state = SlotState::unknown;
+    std::string originalName;  // the backup's car in this slot, when compared with one
 };
 
 // The stop rule: a car's model name and path are non-empty printable texts, each
@@ -27,8 +27,3 @@ bool HoldsCar(const CarConfig& record);
 // The slots of `data` from slot 0, up to the first that holds no car (with `all`, every
 // whole slot), each compared with `backup` when one is given.
 std::vector<ListedSlot> ListSlots(const PlainData& data, const PlainData* backup, bool all);
-
-// Reads GlobalB.lzc of `gameFolder` (ending in the separator), and its backup when
-// `compareWithBackup`, and lists them. False when either cannot be read, reported
-// through ShowMessage; nothing is written.
-bool ReadSlotList(const std::string& gameFolder, bool all, bool compareWithBackup, std::vector<ListedSlot>& slots);

@@ -5,6 +5,7 @@
 // (a virus scanner, an indexer, cloud sync) has the file open for a moment.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -27,6 +28,9 @@ bool PathExists(const std::string& path);
 // Size of an open file, and a seek to an absolute position, in 64 bits everywhere.
 bool FileSize(std::FILE* file, uint64_t& size);
 bool SeekTo(std::FILE* file, uint64_t position);
+
+// Writes all `length` bytes to the stream.
+bool WriteToFile(std::FILE* file, const uint8_t* bytes, size_t length);
 
 // Pushes the stream's buffer and the OS cache to the disk.
 bool FlushToDisk(std::FILE* file);

@@ -50,6 +50,10 @@ bool SeekTo(std::FILE* file, uint64_t position) {
     return fseeko(file, static_cast<off_t>(position), SEEK_SET) == 0;
 }
 
+bool WriteToFile(std::FILE* file, const uint8_t* bytes, size_t length) {
+    return std::fwrite(bytes, 1, length, file) == length;
+}
+
 bool FlushToDisk(std::FILE* file) { return std::fflush(file) == 0 && fsync(fileno(file)) == 0; }
 
 bool IsWritableFile(const std::string& path) {

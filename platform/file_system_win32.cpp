@@ -109,6 +109,27 @@ bool SeekTo(std::FILE* file, uint64_t position) {
     return _fseeki64(file, static_cast<__int64>(position), SEEK_SET) == 0;
 }
 
+// Straight to the handle rather than through msvcrt: a full disk can reach it as a
+// WriteFile that succeeds having written nothing (Wine's does so), and msvcrt then
+// leaves no Windows error, so the player would hear no cause. The stream is flushed
+// first, so that its position and ours agree.
+bool WriteToFile(std::FILE* file, const uint8_t* bytes, size_t length) {
+    if (std::fflush(file) != 0) return false;
+    const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+    while (length > 0) {
+        const DWORD piece = static_cast<DWORD>(std::min<size_t>(length, 1u << 30));
+        DWORD written = 0;
+        if (!WriteFile(handle, bytes, piece, &written, nullptr)) return false;
+        if (written == 0) {
+            SetLastError(ERROR_DISK_FULL);
+            return false;
+        }
+        bytes += written;
+        length -= written;
+    }
+    return true;
+}
+
 bool FlushToDisk(std::FILE* file) { return std::fflush(file) == 0 && _commit(_fileno(file)) == 0; }
 
 bool IsWritableFile(const std::string& path) {

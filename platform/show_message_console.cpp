@@ -1,5 +1,6 @@
-#include "platform/show_message_console.h"
-
+// The console programs' form of ShowMessage. Error texts (they all begin with "ERROR: ")
+// go to standard error, every other outcome ("Installation successful") to standard
+// output, so that scripts can tell them apart without parsing. Texts stay unchanged.
 #include <cstdio>
 #include <string>
 
@@ -8,18 +9,9 @@
 
 namespace {
 
-int shown = 0;
-
 bool IsError(const std::string& text) { return text.compare(0, 7, "ERROR: ") == 0; }
 
-}  // namespace
-
-int MessagesShown() { return shown; }
-
-namespace {
-
 void Show(const std::string& text, TextCoding coding) {
-    ++shown;
     std::FILE* stream = IsError(text) ? stderr : stdout;
     PrintLine(stream, text, coding);
     std::fflush(stream);

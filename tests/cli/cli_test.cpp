@@ -70,6 +70,9 @@ TEST_F(Cli, WrongArgumentsGetUsageAndExitWithTwo) {
         EXPECT_EQ(result.out, "") << shown;
     }
     EXPECT_EQ(Names(GlobalFolder()), std::set<std::string>{"GlobalB.lzc"});
+    // A command missing from the table cannot fall through to another: a name that is
+    // no command is named as such.
+    EXPECT_EQ(FirstLineOf(Run({"frobnicate", file}).err), "ERROR: Unknown command: frobnicate\n");
 }
 
 // demo writes make_demo's folder, byte for byte, and never over an earlier one.

@@ -177,11 +177,29 @@ TEST_F(Modkit, ListMarksTheSlotsThatDifferFromTheBackup) {
     }
     EXPECT_EQ(json[3].at("carName"), LoadSample(SampleFile("slot03.u2car")).record->carName());
 
-    WriteFileBytes(Path("demo/game/GLOBAL/GlobalB.lzc.bak"), FromText("JDLZ, but nothing that decodes"));
-    const ChildResult broken = Run({"list", Game()});
-    EXPECT_EQ(broken.exitCode, 1);
-    EXPECT_EQ(FirstLineOf(broken.err), "ERROR: Unable to process the file: " + DataFile() + ".bak\n");
-    EXPECT_EQ(broken.out, "");
+    // A backup that cannot be used: the cars all the same, none marked, and why on
+    // standard error, as the garage shows them.
+    std::vector<uint8_t> noise(1000);
+    uint32_t state = 12345;
+    for (uint8_t& byte : noise) byte = static_cast<uint8_t>((state = state * 1103515245u + 12345u) >> 24);
+    const std::pair<const char*, std::vector<uint8_t>> unusable[] = {
+        {"packed, but its content cannot be decoded", FromText("JDLZ, but nothing that decodes")},
+        {"too short", noise},
+    };
+    for (const auto& [why, bytes] : unusable) {
+        WriteFileBytes(Path("demo/game/GLOBAL/GlobalB.lzc.bak"), bytes);
+        const ChildResult broken = Run({"list", Game()});
+        EXPECT_EQ(broken.exitCode, 0) << why;
+        EXPECT_EQ(FirstLineOf(broken.err),
+                  "Not compared with the backup, which cannot be used: " + DataFile() + ".bak\n") << why;
+        EXPECT_NE(broken.err.find(std::string("\"GlobalB.lzc.bak\" is ") + why), std::string::npos) << broken.err;
+        const std::vector<std::string> listed = Lines(broken.out);
+        ASSERT_EQ(listed.size(), 1 + demoSlotCount) << why;
+        for (size_t slot = 0; slot < demoSlotCount; ++slot) EXPECT_NE(Cells(listed[slot + 1]).back(), "changed") << why;
+        const ChildResult asJson = Run({"list", Game(), "--json"});
+        EXPECT_EQ(asJson.exitCode, 0) << why;
+        EXPECT_EQ(nlohmann::json::parse(asJson.out)[3].at("changed"), nullptr) << why;
+    }
     const ChildResult missing = Run({"list", Path("nowhere")});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_EQ(missing.err.rfind("ERROR: Unable to process the file: ", 0), 0u);

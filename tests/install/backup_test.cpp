@@ -14,6 +14,7 @@
 #include "install/car_installer.h"
 #include "install/slot_table.h"
 #include "install/car_uninstaller.h"
+#include "install/game_state.h"
 #include "install/global_data.h"
 #include "tests/install/game_folder.h"
 #include "tests/support/message_recorder.h"
@@ -25,6 +26,11 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// What the window's "Restore original game" button waits for.
+bool UsableBackup(const std::string& gameFolder) {
+    return !gameFolder.empty() && ReadGameState(gameFolder, false).backup == BackupState::usable;
+}
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -103,7 +109,7 @@ TEST_F(Backups, BackupThatIsNoWholeGameFileIsNeverTrusted) {
             } else {
                 WriteFileBytes(fresh.BackupPath(), b.content);
             }
-            EXPECT_FALSE(HasUsableBackup(fresh.folder()));
+            EXPECT_FALSE(UsableBackup(fresh.folder()));
             const std::string firstLine = operations[op](fresh);
             const std::string message = TakeMessage();
             EXPECT_EQ(FirstLine(message), firstLine);
@@ -123,18 +129,29 @@ TEST_F(Backups, BackupThatIsNoWholeGameFileIsNeverTrusted) {
         GameFolder fresh;
         fresh.WriteData(Cut(game, game.size() - 500));
         WriteFileBytes(fresh.BackupPath(), *good);
-        EXPECT_TRUE(HasUsableBackup(fresh.folder()));
+        EXPECT_TRUE(UsableBackup(fresh.folder()));
         EXPECT_EQ(RestoreGlobalData(fresh.folder()), RestoreResult::restored);
         EXPECT_TRUE(fresh.Data() == *good);
     }
     GameFolder none;
     none.WriteData(game);
-    EXPECT_FALSE(HasUsableBackup(none.folder()));
-    EXPECT_FALSE(HasUsableBackup(""));
+    EXPECT_FALSE(UsableBackup(none.folder()));
+    EXPECT_FALSE(UsableBackup(""));
 }
 
 // The game file missing and a read-only backup: the restored game file can be changed
 // again.
+// The backup is named by its whole file name, with a folder or without one (a command
+// run inside GLOBAL once lost the first letter: "lobalB.lzc.bak").
+TEST(BackupReasons, NameTheWholeFileName) {
+    Backup empty;
+    empty.state = BackupState::empty;
+    for (const std::string& path : {std::string("GlobalB.lzc.bak"), GameFolder().BackupPath()}) {
+        const std::string reason = BackupReason(path, empty, 0);
+        EXPECT_EQ(reason.rfind("The backup \"GlobalB.lzc.bak\" is empty", 0), 0u) << reason;
+    }
+}
+
 TEST_F(Backups, RestoreFromAReadOnlyBackupGivesAWritableGameFile) {
     GameFolder game;
     WriteFileBytes(game.BackupPath(), packed);

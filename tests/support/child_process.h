@@ -6,7 +6,7 @@
 #include <vector>
 
 struct ChildResult {
-    int exitCode = -1;  // -1 when the program could not be started or did not exit normally
+    int exitCode = -1;  // -1 when the program could not be started or did not exit normally; `err` then says why
     std::string out;
     std::string err;
 };

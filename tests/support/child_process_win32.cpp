@@ -1,7 +1,9 @@
 // The Windows side of RunChild: CreateProcessW with inherited file handles as the
 // child's standard output and error, and a command line quoted the way the C runtime
 // splits it back into arguments. Arguments are UTF-8, as a Windows shell passes any
-// character to a program through the wide command line.
+// character to a program through the wide command line. Each run captures into files
+// of its own, made new: a capture file that an earlier child (or Wine's server) still
+// holds can then never make a later run fail before it starts.
 #include "tests/support/child_process.h"
 
 #include <windows.h>
@@ -29,24 +31,43 @@ std::string QuoteArgument(const std::string& arg) {
     return quoted + "\"";
 }
 
-HANDLE OpenCapture(const std::string& path) {
+// A new file "child-<process>-<n><suffix>" in `folder`, inheritable; `path` gets its name.
+HANDLE OpenCapture(const std::string& folder, const char* suffix, std::string& path) {
+    static unsigned long run = 0;
     SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
-    return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inheritable, CREATE_ALWAYS,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        path = folder + "\\child-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(run++) + suffix;
+        const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        &inheritable, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+// The system's words for the last error, for a child that could not be started.
+std::string LastErrorText(const std::string& what) {
+    const DWORD code = GetLastError();
+    char text[512] = {};
+    const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text,
+                                        sizeof text, nullptr);
+    return "RunChild: " + what + ": error " + std::to_string(code) + " " + std::string(text, length);
 }
 
 }  // namespace
 
 ChildResult RunChild(const std::string& program, const std::vector<std::string>& args,
                      const std::string& captureFolder) {
-    const std::string outPath = captureFolder + "\\child.out";
-    const std::string errPath = captureFolder + "\\child.err";
     std::string commandLine = QuoteArgument(program);
     for (const std::string& arg : args) commandLine += " " + QuoteArgument(arg);
 
     ChildResult result;
-    HANDLE out = OpenCapture(outPath);
-    HANDLE err = OpenCapture(errPath);
+    std::string outPath;
+    std::string errPath;
+    HANDLE out = OpenCapture(captureFolder, ".out", outPath);
+    if (out == INVALID_HANDLE_VALUE) result.err = LastErrorText("cannot create " + outPath);
+    HANDLE err = out == INVALID_HANDLE_VALUE ? INVALID_HANDLE_VALUE : OpenCapture(captureFolder, ".err", errPath);
+    if (out != INVALID_HANDLE_VALUE && err == INVALID_HANDLE_VALUE) result.err = LastErrorText("cannot create " + errPath);
+    bool ran = false;
     if (out != INVALID_HANDLE_VALUE && err != INVALID_HANDLE_VALUE) {
         STARTUPINFOW startup = {};
         startup.cb = sizeof startup;
@@ -62,17 +83,25 @@ ChildResult RunChild(const std::string& program, const std::vector<std::string>&
             if (WaitForSingleObject(process.hProcess, INFINITE) == WAIT_OBJECT_0 &&
                 GetExitCodeProcess(process.hProcess, &code)) {
                 result.exitCode = static_cast<int>(code);
+                ran = true;
+            } else {
+                result.err = LastErrorText("cannot wait for " + program);
             }
             CloseHandle(process.hThread);
             CloseHandle(process.hProcess);
+        } else {
+            result.err = LastErrorText("cannot start " + program);
         }
     }
     if (out != INVALID_HANDLE_VALUE) CloseHandle(out);
     if (err != INVALID_HANDLE_VALUE) CloseHandle(err);
-    if (result.exitCode < 0) return result;
-    const std::vector<uint8_t> outBytes = ReadFileBytes(outPath);
-    const std::vector<uint8_t> errBytes = ReadFileBytes(errPath);
-    result.out.assign(outBytes.begin(), outBytes.end());
-    result.err.assign(errBytes.begin(), errBytes.end());
+    if (ran) {
+        const std::vector<uint8_t> outBytes = ReadFileBytes(outPath);
+        const std::vector<uint8_t> errBytes = ReadFileBytes(errPath);
+        result.out.assign(outBytes.begin(), outBytes.end());
+        result.err.assign(errBytes.begin(), errBytes.end());
+    }
+    if (!outPath.empty()) DeleteFileA(outPath.c_str());
+    if (!errPath.empty()) DeleteFileA(errPath.c_str());
     return result;
 }
