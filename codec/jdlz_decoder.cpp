@@ -106,34 +106,6 @@ inline void CopyFarMatch(uint8_t* op, size_t distance, size_t length) {
     if (length > 32) std::memcpy(op + 32, from + 32, 2);
 }
 
-// A near match of up to 34 bytes in 8-byte steps, writing up to 7 bytes past it. Below
-// a distance of 8 the first eight bytes are laid down so that the source then lies a
-// whole number of periods, at least 8 bytes, behind the target.
-inline void CopyShortNearMatch(uint8_t* op, size_t distance, size_t length) {
-    const uint8_t* from = op - distance;
-    uint8_t* const end = op + length;
-    if (distance < 8) {
-        static constexpr uint8_t forward[8] = {0, 1, 2, 1, 0, 4, 4, 4};
-        static constexpr int8_t back[8] = {0, 0, 0, -1, -4, 1, 2, 3};
-        op[0] = from[0];
-        op[1] = from[1];
-        op[2] = from[2];
-        op[3] = from[3];
-        from += forward[distance];
-        std::memcpy(op + 4, from, 4);
-        from -= back[distance];  // now 8 bytes, a whole number of periods, behind op + 8
-    } else {
-        std::memcpy(op, from, 8);
-        from += 8;
-    }
-    op += 8;
-    while (op < end) {
-        std::memcpy(op, from, 8);
-        op += 8;
-        from += 8;
-    }
-}
-
 // The number of matches among a flag group's eight tokens (the baseline x86 has no
 // population count instruction).
 constexpr std::array<uint8_t, 256> MakeMatchCounts() {
@@ -190,7 +162,7 @@ void FastGroups(const uint8_t*& ipRef, const uint8_t* ilimit, uint8_t*& opRef, c
                     formFlags = form;
                     return;
                 }
-                CopyShortNearMatch(op, distance, length);
+                CopyShortMatch(op, distance, length);
                 op += length;
             } else {
                 const size_t length = (b0 & 0x1Fu) + 3;
