@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
         const size_t n = data.bytes.size();
         RegisterDecoder("jdlz", data, EncodeJdlz(raw, n), RunCodec);
         RegisterDecoder("refpack", data, EncodeRfpk(raw, n), RunCodec);
-        RegisterDecoder("comp", data, EncodeComp(raw, n), RunCodec);
+        RegisterDecoder("comp", data, EncodeComp(raw, n, CompForm::smaller), RunCodec);
         RegisterDecoder("huff", data, EncodeHuff(raw, n), RunCodec);
         RegisterDecoder("huff-delta", data, EncodeHuff(raw, n, {HuffDelta::once, false, false}), RunCodec);
         RegisterDecoder("raww", data, EncodeRaww(raw, n), RunCodec);
