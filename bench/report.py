@@ -132,6 +132,8 @@ def main():
         ys = [mbps(runs.get((c, d))) or 0 for d in datasets]
         ax.bar(xs, ys, width, label=c)
     ax.set_xticks([j + 0.4 - width / 2 for j in range(len(datasets))], datasets)
+    # Logarithmic: LZ4 stores incompressible data, and decodes it at memcpy's speed.
+    ax.set_yscale("log")
     ax.set_ylabel("MB/s of output")
     ax.set_title("Decode throughput")
     ax.legend(ncol=4, fontsize=8)
