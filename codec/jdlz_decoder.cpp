@@ -1,9 +1,11 @@
 // JDLZ: literals and two forms of match, steered by two flag registers whose refill
 // bytes are interleaved with the tokens. Every read is tested against the block's end
-// and every write against the end of the output. A fast loop runs while both ends are
-// far enough away that no token can reach them; a careful loop, testing each step,
-// finishes the block. The same loop decodes a whole block into a whole output or,
-// paused and resumed, a block read in pieces through a window (jdlz_stream.h).
+// and every write against the end of the output, except in the fast loop: it decodes
+// a whole flag group per iteration while both ends are far enough away that no group
+// can reach them and a longest distance of history lies behind the output; careful
+// steps, testing each one, start and finish the block. The same loop decodes a whole
+// block into a whole output or, paused and resumed, a block read in pieces through a
+// window (jdlz_stream.h).
 #include <algorithm>
 #include <array>
 #include <cassert>
