@@ -58,8 +58,9 @@ def mbps(run):
 def main():
     out_dir, codec_json = sys.argv[1], sys.argv[2]
     context, runs = medians(codec_json)
+    # In the order the benchmark registered them: interleaved runs come out shuffled.
     datasets = []
-    for _, data in runs:
+    for (_, data), r in sorted(runs.items(), key=lambda kv: kv[1].get("family_index", 0)):
         if data not in datasets:
             datasets.append(data)
     codecs = [c for c in CODECS if any((c, d) in runs for d in datasets)]
