@@ -81,6 +81,14 @@ std::vector<uint8_t> FloatTables(size_t size) {
     return bytes;
 }
 
+// Incompressible: bytes from a fixed-seed generator, the worst case for every packer.
+std::vector<uint8_t> Random(size_t size) {
+    std::mt19937 rng(7);
+    std::vector<uint8_t> bytes(size);
+    for (uint8_t& b : bytes) b = static_cast<uint8_t>(rng() >> 24);
+    return bytes;
+}
+
 // The global data file as the installer leaves it: unpacked.
 std::vector<uint8_t> Unpacked(std::vector<uint8_t> file) {
     if (file.size() < containerHeaderSize || ReadContainerHeader(file.data()).magic != jdlzMagic) return file;
@@ -97,6 +105,7 @@ std::vector<BenchData> MakeBenchData(const std::string& globalData) {
     sets.push_back({"text", Text(dataSize, 11)});
     sets.push_back({"executable", Executable(dataSize)});
     sets.push_back({"floats", FloatTables(dataSize)});
+    sets.push_back({"random", Random(dataSize)});
     return sets;
 }
 

@@ -11,7 +11,7 @@ struct BenchData {
     std::vector<uint8_t> bytes;
 };
 
-// Prose-like text, machine code, and tables of floats. When
+// Prose-like text, machine code, tables of floats, and incompressible random bytes. When
 // `globalData` names an unpacked global data file it comes first.
 std::vector<BenchData> MakeBenchData(const std::string& globalData);
 

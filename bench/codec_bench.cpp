@@ -1,16 +1,17 @@
 // Decode throughput of the game's container kinds beside memcpy, LZ4 and zlib on the
-// same raw data. Throughput counts output bytes. Usage: codec_bench [--global=FILE]
-// plus Google Benchmark's own flags.
+// same raw data. Throughput counts output bytes. Usage: codec_bench --help.
 #include <benchmark/benchmark.h>
 #include <lz4.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/bench_data.h"
+#include "bench/bench_options.h"
 #include "codec/codec.h"
 #include "codec/encoders.h"
 #include "codec/jdlz_encoder.h"
@@ -70,9 +71,28 @@ Bytes PackZlib(const Bytes& raw) {
     return packed;
 }
 
+constexpr char usage[] =
+    "usage: codec_bench [--global=FILE] [--benchmark_...]\n"
+    "Decode throughput of the container kinds beside memcpy, LZ4 and zlib, per corpus.\n"
+    "  --global=FILE     the game's global data file as one more corpus (packed or not)\n"
+    "  --benchmark_...   Google Benchmark's own flags; by default 5 repetitions,\n"
+    "                    interleaved in random order, reported as aggregates\n";
+
+bool KnownOption(const char* arg) {
+    return std::strncmp(arg, "--global=", 9) == 0 || std::strncmp(arg, "--benchmark_", 12) == 0 ||
+           std::strncmp(arg, "--v=", 4) == 0;
+}
+
+bool Given(const std::vector<char*>& args, const char* flag) {
+    return std::any_of(args.begin(), args.end(),
+                       [flag](const char* a) { return std::strncmp(a, flag, std::strlen(flag)) == 0; });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const int status = CheckBenchOptions(argc, argv, usage, KnownOption);
+    if (status >= 0) return status;
     std::string globalData;
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
@@ -82,6 +102,14 @@ int main(int argc, char** argv) {
             rest.push_back(argv[i]);
         }
     }
+    // Repetitions in random order meet the same machine load, and their median is what
+    // the report reads.
+    static char repetitions[] = "--benchmark_repetitions=5";
+    static char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    static char aggregates[] = "--benchmark_report_aggregates_only=true";
+    if (!Given(rest, "--benchmark_repetitions=")) rest.push_back(repetitions);
+    if (!Given(rest, "--benchmark_enable_random_interleaving=")) rest.push_back(interleaving);
+    if (!Given(rest, "--benchmark_report_aggregates_only=")) rest.push_back(aggregates);
     int restCount = static_cast<int>(rest.size());
     static const std::vector<BenchData> sets = MakeBenchData(globalData);
     for (const BenchData& data : sets) {
@@ -92,7 +120,7 @@ int main(int argc, char** argv) {
         const size_t n = data.bytes.size();
         RegisterDecoder("jdlz", data, EncodeJdlz(raw, n), RunCodec);
         RegisterDecoder("refpack", data, EncodeRfpk(raw, n), RunCodec);
-        RegisterDecoder("comp", data, EncodeComp(raw, n), RunCodec);
+        RegisterDecoder("comp", data, EncodeComp(raw, n, CompForm::smaller), RunCodec);
         RegisterDecoder("huff", data, EncodeHuff(raw, n), RunCodec);
         RegisterDecoder("huff-delta", data, EncodeHuff(raw, n, {HuffDelta::once, false, false}), RunCodec);
         RegisterDecoder("raww", data, EncodeRaww(raw, n), RunCodec);

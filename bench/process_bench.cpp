@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bench/bench_data.h"
+#include "bench/bench_options.h"
 #include "codec/jdlz_encoder.h"
 
 extern char** environ;
@@ -148,16 +149,29 @@ std::string Option(int argc, char** argv, const char* name, const std::string& f
     return fallback;
 }
 
+constexpr char usage[] =
+    "usage: process_bench --cli=PATH --demo=DIR --out=JSON [--runs=N]\n"
+    "Times rimsetter-cli decode beside lz4 -d, and rimsetter-cli install, as whole processes.\n";
+
+bool KnownOption(const char* arg) {
+    for (const char* name : {"--cli=", "--demo=", "--out=", "--runs="}) {
+        if (std::strncmp(arg, name, std::strlen(name)) == 0) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const int status = CheckBenchOptions(argc, argv, usage, KnownOption);
+    if (status >= 0) return status;
     Launcher launcher;
     const std::string cli = Option(argc, argv, "--cli", "");
     const std::string demo = Option(argc, argv, "--demo", "");
     const std::string outJson = Option(argc, argv, "--out", "");
     const int runs = std::max(1, std::atoi(Option(argc, argv, "--runs", "11").c_str()));
     if (cli.empty() || demo.empty() || outJson.empty()) {
-        std::fprintf(stderr, "usage: process_bench --cli=PATH --demo=DIR --out=JSON [--runs=N]\n");
+        std::fprintf(stderr, "%s", usage);
         return 2;
     }
     const fs::path packedGlobal = fs::path(demo) / "game" / "GLOBAL" / "GlobalB.lzc";

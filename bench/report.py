@@ -58,8 +58,9 @@ def mbps(run):
 def main():
     out_dir, codec_json = sys.argv[1], sys.argv[2]
     context, runs = medians(codec_json)
+    # In the order the benchmark registered them: interleaved runs come out shuffled.
     datasets = []
-    for _, data in runs:
+    for (_, data), r in sorted(runs.items(), key=lambda kv: kv[1].get("family_index", 0)):
         if data not in datasets:
             datasets.append(data)
     codecs = [c for c in CODECS if any((c, d) in runs for d in datasets)]
@@ -132,6 +133,8 @@ def main():
         ys = [mbps(runs.get((c, d))) or 0 for d in datasets]
         ax.bar(xs, ys, width, label=c)
     ax.set_xticks([j + 0.4 - width / 2 for j in range(len(datasets))], datasets)
+    # Logarithmic: LZ4 stores incompressible data, and decodes it at memcpy's speed.
+    ax.set_yscale("log")
     ax.set_ylabel("MB/s of output")
     ax.set_title("Decode throughput")
     ax.legend(ncol=4, fontsize=8)

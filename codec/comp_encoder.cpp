@@ -61,5 +61,8 @@ std::vector<uint8_t> EncodeComp(const uint8_t* data, size_t length, CompForm for
         ParseGreedyLazy(data, length, compRules, writer);
     }
     FinishContainerBlock(block, compMagic, 1, form == CompForm::stored ? 1 : 0, static_cast<uint32_t>(length));
+    if (form == CompForm::smaller && block.size() > containerHeaderSize + length && length != 0) {
+        return EncodeComp(data, length, CompForm::stored);
+    }
     return block;
 }

@@ -14,7 +14,9 @@ struct RefPackOptions {
 };
 std::vector<uint8_t> EncodeRfpk(const uint8_t* data, size_t length, const RefPackOptions& options = {});
 
-enum class CompForm { stream, stored };
+// `smaller`: the stream, or the stored form where the stream would come out larger
+// (incompressible data, where every literal costs a flag bit).
+enum class CompForm { stream, stored, smaller };
 // A stream of nothing is a block the decoder refuses; so is a stored block of nothing.
 std::vector<uint8_t> EncodeComp(const uint8_t* data, size_t length, CompForm form = CompForm::stream);
 

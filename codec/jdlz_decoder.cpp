@@ -1,10 +1,14 @@
 // JDLZ: literals and two forms of match, steered by two flag registers whose refill
 // bytes are interleaved with the tokens. Every read is tested against the block's end
-// and every write against the end of the output. A fast loop runs while both ends are
-// far enough away that no token can reach them; a careful loop, testing each step,
-// finishes the block. The same loop decodes a whole block into a whole output or,
-// paused and resumed, a block read in pieces through a window (jdlz_stream.h).
+// and every write against the end of the output, except in the fast loop: it decodes
+// a whole flag group per iteration while both ends are far enough away that no group
+// can reach them and a longest distance of history lies behind the output; careful
+// steps, testing each one, start and finish the block. The same loop decodes a whole
+// block into a whole output or, paused and resumed, a block read in pieces through a
+// window (jdlz_stream.h).
 #include <algorithm>
+#include <array>
+#include <cassert>
 #include <cstring>
 
 #include "codec/codec.h"
@@ -16,10 +20,11 @@ namespace {
 
 constexpr size_t maxMatchLength = 4098;
 constexpr size_t maxDistance = 2064;
-// The most a fast-loop step reads (a match and both refills, or eight literals read
-// as one 8-byte copy and a refill) and writes (a match and its overshoot).
-constexpr ptrdiff_t fastInputMargin = 16;
-constexpr ptrdiff_t fastOutputMargin = maxMatchLength + 32;
+// The most a fast flag group reads (its tokens, an 8-byte literal read and the next
+// flag bytes) and writes (eight matches and literals, one of them a longest near match,
+// and the overshoot of the wide copies). The margins also bound a careful step.
+constexpr ptrdiff_t fastInputMargin = 32;
+constexpr ptrdiff_t fastOutputMargin = maxMatchLength + 8 * 34 + 8 + 32;
 static_assert(jdlzMinWindow > maxDistance + fastOutputMargin, "a window must leave room to make progress");
 static_assert(jdlzMinInput > 2 * fastInputMargin + containerHeaderSize, "an input buffer must hold a header and a step");
 
@@ -103,43 +108,86 @@ inline void CopyFarMatch(uint8_t* op, size_t distance, size_t length) {
     if (length > 32) std::memcpy(op + 32, from + 32, 2);
 }
 
-// One step of the fast loop: the literal run that the low zero bits of the token flags
-// announce (possibly none) as one 8-byte copy, then the match that follows it, with
-// only the distance tested. Far matches are the common kind and get copies sized for
-// them; near ones go through the general copy.
-inline bool FastStep(const uint8_t*& ip, const uint8_t* history, uint8_t*& op, uint8_t* oend, unsigned& tokenFlags,
-                     unsigned& formFlags) {
-    const unsigned run = static_cast<unsigned>(__builtin_ctz(tokenFlags));
-    std::memcpy(op, ip, 8);
-    op += run;
-    ip += run;
-    tokenFlags >>= run;
-    if (tokenFlags == 1) {
-        tokenFlags = *ip++ | 0x100u;
-        return true;
-    }
+// The number of matches among a flag group's eight tokens (the baseline x86 has no
+// population count instruction).
+constexpr std::array<uint8_t, 256> MakeMatchCounts() {
+    std::array<uint8_t, 256> counts{};
+    for (unsigned i = 1; i < 256; ++i) counts[i] = static_cast<uint8_t>(counts[i >> 1] + (i & 1));
+    return counts;
+}
+constexpr std::array<uint8_t, 256> matchCounts = MakeMatchCounts();
 
-    const unsigned b0 = ip[0];
-    const unsigned b1 = ip[1];
-    if (formFlags & 1) {
-        const size_t distance = (b0 & 0x0Fu) + 1;
-        if (distance > static_cast<size_t>(op - history)) return false;
-        const size_t length = ((b0 >> 4) << 8) + b1 + 3;
-        CopyMatch(op, distance, length, static_cast<size_t>(oend - op));
-        op += length;
-    } else {
-        const size_t distance = ((b0 >> 5) << 8) + b1 + 17;
-        if (distance > static_cast<size_t>(op - history)) return false;
-        const size_t length = (b0 & 0x1Fu) + 3;
-        CopyFarMatch(op, distance, length);
-        op += length;
-    }
-    ip += 2;
-    tokenFlags >>= 1;
-    if (tokenFlags == 1) tokenFlags = *ip++ | 0x100u;
-    formFlags >>= 1;
-    if (formFlags == 1) formFlags = *ip++ | 0x100u;
-    return true;
+// Whole flag groups, one per iteration, from a freshly loaded token register, while the
+// input lies before `ilimit` and the output before `olimit`: from there a group can
+// reach neither end, and at least a longest distance of history lies behind the output,
+// so nothing is tested. A near match longer than 34 bytes leaves the loop after its
+// refills, with the group's remaining tokens for the careful steps; a group of such
+// matches could otherwise outrun the output margin.
+void FastGroups(const uint8_t*& ipRef, const uint8_t* ilimit, uint8_t*& opRef, const uint8_t* olimit,
+                unsigned& tokenFlags, unsigned& formFlags) {
+    const uint8_t* ip = ipRef;
+    uint8_t* op = opRef;
+    unsigned form = formFlags;
+    unsigned tokens = tokenFlags;
+    do {
+        if (tokens == 0x100) {
+            // Eight literals, as incompressible data gives them: one copy per group.
+            do {
+                std::memcpy(op, ip, 8);
+                op += 8;
+                ip += 8;
+                tokens = *ip++ | 0x100u;
+            } while (tokens == 0x100 && ip < ilimit && op < olimit);
+            continue;
+        }
+        for (unsigned n = matchCounts[tokens & 0xFF]; n != 0; --n) {
+            const unsigned run = static_cast<unsigned>(__builtin_ctz(tokens));
+            std::memcpy(op, ip, 8);
+            op += run;
+            ip += run;
+            tokens >>= run + 1;
+            const unsigned b0 = ip[0];
+            const unsigned b1 = ip[1];
+            ip += 2;
+            if (form & 1) {
+                const size_t distance = (b0 & 0x0Fu) + 1;
+                const size_t length = ((b0 >> 4) << 8) + b1 + 3;
+                if (length > 34) {
+                    CopyMatch(op, distance, length, length + 16);
+                    op += length;
+                    form >>= 1;
+                    if (tokens == 1) tokens = *ip++ | 0x100u;
+                    if (form == 1) form = *ip++ | 0x100u;
+                    ipRef = ip;
+                    opRef = op;
+                    tokenFlags = tokens;
+                    formFlags = form;
+                    return;
+                }
+                CopyShortMatch(op, distance, length);
+                op += length;
+            } else {
+                const size_t length = (b0 & 0x1Fu) + 3;
+                CopyFarMatch(op, ((b0 >> 5) << 8) + b1 + 17, length);
+                op += length;
+            }
+            form >>= 1;
+            // When the group's last slot emptied the form register, its refill follows
+            // the token register's.
+            if (form == 1 && tokens != 1) form = *ip++ | 0x100u;
+        }
+        // The group's trailing literals (up to eight), then the next flag bytes.
+        const unsigned run = static_cast<unsigned>(__builtin_ctz(tokens));
+        std::memcpy(op, ip, 8);
+        op += run;
+        ip += run;
+        tokens = *ip++ | 0x100u;
+        if (form == 1) form = *ip++ | 0x100u;
+    } while (ip < ilimit && op < olimit);
+    ipRef = ip;
+    opRef = op;
+    tokenFlags = tokens;
+    formFlags = form;
 }
 
 // Decodes from `op` on until the output reaches `stop` or the input `ipause`. Matches
@@ -149,28 +197,24 @@ inline bool FastStep(const uint8_t*& ip, const uint8_t* history, uint8_t*& op, u
 // and otherwise a step's longest read before it. A run that ends before its output
 // is complete has paused on a step boundary, with the cursor ready to go on. False
 // on a fault.
+//
+// Three phases: careful steps until a longest distance of history lies behind the
+// output and a flag group begins; whole groups while neither end is near; careful
+// steps to the end. A long near match drops back to careful steps for the rest of its
+// group.
 bool Run(Cursor& c, const uint8_t* iend, const uint8_t* ipause, const uint8_t* history, uint8_t*& op, uint8_t* oend,
          uint8_t* stop) {
     const uint8_t* ip = c.ip;
     unsigned tokenFlags = c.tokenFlags;
     unsigned formFlags = c.formFlags;
-
-    // Fast loop, while no step can reach either end. (Two steps an iteration ran fewer
-    // instructions but took longer.)
-    const ptrdiff_t fastOutput = std::min(stop - op, oend - op - fastOutputMargin);
-    const ptrdiff_t fastInput = std::min(ipause - ip, iend - ip - fastInputMargin);
-    if (fastOutput > 0 && fastInput > 0) {
-        const uint8_t* const fastOutputStop = op + fastOutput;
-        const uint8_t* const fastInputStop = ip + fastInput;
-        while (ip < fastInputStop && op < fastOutputStop) {
-            if (!FastStep(ip, history, op, oend, tokenFlags, formFlags)) return false;
-        }
-    }
-
-    // Before a pause op stays a longest match short of oend, and ip a step's read short
-    // of iend: op == oend means done, ip == iend that the block has ended.
+    const uint8_t* const olimit = op + std::max<ptrdiff_t>(0, std::min(stop - op, oend - op - fastOutputMargin));
+    const uint8_t* const ilimit = ip + std::max<ptrdiff_t>(0, std::min(ipause - ip, iend - ip - fastInputMargin));
     while (op < stop && ip < ipause) {
-        if (!CarefulStep(ip, iend, history, op, oend, tokenFlags, formFlags)) return false;
+        if (tokenFlags > 0xFF && ip < ilimit && op < olimit && static_cast<size_t>(op - history) >= maxDistance) {
+            FastGroups(ip, ilimit, op, olimit, tokenFlags, formFlags);
+        } else if (!CarefulStep(ip, iend, history, op, oend, tokenFlags, formFlags)) {
+            return false;
+        }
     }
     c = {ip, tokenFlags, formFlags};
     return true;
@@ -253,6 +297,8 @@ uint32_t DecodeJdlzInPieces(IByteSource& source, const JdlzBuffers& buffers, IBy
             if (!sink.Take(fresh, static_cast<size_t>(op - fresh))) return 0;
             // What a later match may still reach moves to the front.
             const size_t keep = std::min(static_cast<size_t>(op - window), maxDistance);
+            // The fast groups take a longest distance of history for granted.
+            assert(keep == maxDistance);
             std::memmove(window, op - keep, keep);
             op = window + keep;
             fresh = op;

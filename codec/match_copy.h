@@ -46,3 +46,32 @@ inline bool CopyMatch(uint8_t* op, size_t distance, size_t length, size_t room) 
     for (size_t i = 0; i < length; i += 8) std::memcpy(op + i, from + i, 8);
     return true;
 }
+
+// A short match (distance 1 or more) in 8-byte steps, for the fast loops: it writes up
+// to 7 bytes past the match, and the first step always writes 8. Below a distance of 8
+// the first eight bytes are laid down so that the source then lies a whole number of
+// periods, at least 8 bytes, behind the target (LZ4's way).
+inline void CopyShortMatch(uint8_t* op, size_t distance, size_t length) {
+    const uint8_t* from = op - distance;
+    uint8_t* const end = op + length;
+    if (distance < 8) {
+        static constexpr uint8_t forward[8] = {0, 1, 2, 1, 0, 4, 4, 4};
+        static constexpr int8_t back[8] = {0, 0, 0, -1, -4, 1, 2, 3};
+        op[0] = from[0];
+        op[1] = from[1];
+        op[2] = from[2];
+        op[3] = from[3];
+        from += forward[distance];
+        std::memcpy(op + 4, from, 4);
+        from -= back[distance];  // now 8 bytes, a whole number of periods, behind op + 8
+    } else {
+        std::memcpy(op, from, 8);
+        from += 8;
+    }
+    op += 8;
+    while (op < end) {
+        std::memcpy(op, from, 8);
+        op += 8;
+        from += 8;
+    }
+}

@@ -118,7 +118,14 @@ std::optional<uint32_t> DecodeRefPack(uint8_t* out, size_t outCapacity, const ui
         ip += c.literals;
         op += c.literals;
         if (c.offset > static_cast<size_t>(op - out)) return std::nullopt;
-        CopyMatch(op, c.offset, c.length, static_cast<size_t>(oend - op));
+        if (c.offset >= 16 && c.length <= 32) {
+            // The common short match: one or two 16-byte copies the offset keeps apart.
+            const uint8_t* from = op - c.offset;
+            std::memcpy(op, from, 16);
+            if (c.length > 16) std::memcpy(op + 16, from + 16, 16);
+        } else {
+            CopyMatch(op, c.offset, c.length, static_cast<size_t>(oend - op));
+        }
         op += c.length;
     }
 

@@ -24,8 +24,8 @@ cmake --build build/release -j "$(nproc)"
 
 out=build/release/bench-results
 mkdir -p "$out" docs/bench
+# Five repetitions in random order, medians reported (codec_bench's defaults).
 build/release/bench/codec_bench --global=demo/game/GLOBAL/GlobalB.lzc \
-  --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
   --benchmark_out="$out/codec.json" --benchmark_out_format=json
 build/release/bench/install_bench --demo=demo \
   --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \

@@ -31,6 +31,7 @@ std::vector<Variant> Variants() {
     }
     variants.push_back({"COMP stream", [](const Bytes& b) { return EncodeComp(b.data(), b.size()); }});
     variants.push_back({"COMP stored", [](const Bytes& b) { return EncodeComp(b.data(), b.size(), CompForm::stored); }});
+    variants.push_back({"COMP smaller", [](const Bytes& b) { return EncodeComp(b.data(), b.size(), CompForm::smaller); }});
     for (const HuffDelta delta : {HuffDelta::none, HuffDelta::once, HuffDelta::twice}) {
         for (const bool wide : {false, true}) {
             for (const bool skipped : {false, true}) {
@@ -119,6 +120,15 @@ TEST(RoundTrip, EncodersCompressWhatRepeats) {
     const Bytes zeros(1 << 20, 0);
     EXPECT_LT(EncodeRfpk(zeros.data(), zeros.size()).size(), zeros.size() / 200);  // 1028 bytes a command
     EXPECT_LT(EncodeHuff(zeros.data(), zeros.size()).size(), 64u);
+}
+
+TEST(RoundTrip, CompStoresWhatPackingWouldGrow) {
+    const Bytes noise = RandomBytes(70000, 9);
+    const Bytes smaller = EncodeComp(noise.data(), noise.size(), CompForm::smaller);
+    EXPECT_EQ(smaller, EncodeComp(noise.data(), noise.size(), CompForm::stored));
+    EXPECT_GT(EncodeComp(noise.data(), noise.size()).size(), smaller.size());
+    const Bytes text = TextLike(100000, 5);
+    EXPECT_EQ(EncodeComp(text.data(), text.size(), CompForm::smaller), EncodeComp(text.data(), text.size()));
 }
 
 TEST(RoundTrip, EveryTruncationFailsOrDecodesCorrectly) {
