@@ -3,14 +3,18 @@
 // file on disk afterwards. A game with two installed cars: one taken out (the other
 // stays), one exported and installed into a fresh copy of the game, then everything
 // restored; No or Cancel at each question or dialog first, which must change nothing.
+// Then two mods picked in the open-file dialog, one of them refused: the preview,
+// cancelled, changes nothing; installed, only the ready mod's slot changes.
 // And a game changed by rimsetter-cli.exe (RIMSETTER_CLI names it) while the garage
 // is open: F5 and activation show the change, and the restore question names it.
+// And the garage at 144 DPI, where every button holds its text.
 // Screenshots of every step go to WORK_DIR/shots.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -28,6 +32,7 @@
 #include "tests/support/message_recorder.h"
 #include "tests/support/scratch_dir.h"
 #include "tools/demo_game.h"
+#include "ui/window_dpi.h"
 
 namespace fs = std::filesystem;
 
@@ -66,6 +71,43 @@ Bytes WithRecord(Bytes data, int32_t slot, const CarConfig& record) {
     return data;
 }
 
+// The window's child whose text is `text`, or null.
+HWND ChildWithText(HWND parent, const std::string& text) {
+    for (HWND child : ChildWindows(parent)) {
+        if (WindowText(child) == text) return child;
+    }
+    return nullptr;
+}
+
+// The system DPI of every program started while this lives (each reads it at its start).
+class ScopedSystemDpi {
+public:
+    explicit ScopedSystemDpi(DWORD dpi) {
+        RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &key,
+                        nullptr);
+        DWORD size = sizeof previous;
+        hadValue = RegQueryValueExA(key, valueName, nullptr, nullptr, reinterpret_cast<BYTE*>(&previous), &size) ==
+                   ERROR_SUCCESS;
+        RegSetValueExA(key, valueName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi);
+    }
+    ~ScopedSystemDpi() {
+        if (hadValue) {
+            RegSetValueExA(key, valueName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&previous), sizeof previous);
+        } else {
+            RegDeleteValueA(key, valueName);
+        }
+        RegCloseKey(key);
+    }
+    ScopedSystemDpi(const ScopedSystemDpi&) = delete;
+    ScopedSystemDpi& operator=(const ScopedSystemDpi&) = delete;
+
+private:
+    static constexpr const char* valueName = "LogPixels";
+    HKEY key = nullptr;
+    DWORD previous = 0;
+    bool hadValue = false;
+};
+
 class GarageSession : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -93,6 +135,73 @@ protected:
         HWND box = program->WaitForDialog();
         if (!box) return "(no message box)";
         return AnswerMessageBox(box, button, [&] { Shot(step); });
+    }
+
+    // The "Install mods" window once it is up, with a row per mod, and painted; null
+    // after the wait.
+    HWND WaitForPreview(size_t rows) const {
+        HWND preview = nullptr;
+        const bool shown = WaitFor([&] {
+            preview = FindWindowA("WinAPIWrapperPopup", "Install mods");
+            return preview && IsWindowVisible(preview) && IsWindowEnabled(preview) &&
+                   ListViewCells(PreviewList(preview)).size() == rows;
+        });
+        if (!shown) return nullptr;
+        UpdateWindow(preview);
+        return preview;
+    }
+
+    // Install mods..., then `names` of the samples folder picked together in the
+    // open-file dialog: the folder typed first, then the quoted names.
+    HWND PreviewThroughTheOpenDialog(const std::vector<std::string>& names) {
+        Click(Button(3));
+        HWND open = program->WaitForDialog();
+        if (!open) return nullptr;
+        std::string trace;
+        if (!AnswerOpenFile(open, Windows(workDir + "/demo/samples"), trace)) {
+            ADD_FAILURE() << trace;
+            return nullptr;
+        }
+        // The names are typed once the dialog lists the folder's files.
+        const bool listed = WaitFor([&] {
+            HWND files = ShellViewList(open);
+            std::vector<std::string> shown;
+            for (int i = 0; i < static_cast<int>(SendMessageA(files, LVM_GETITEMCOUNT, 0, 0)); ++i) {
+                shown.push_back(ListViewText(files, i, 0));
+            }
+            return std::all_of(names.begin(), names.end(), [&](const std::string& name) {
+                return std::find(shown.begin(), shown.end(), name) != shown.end();
+            });
+        });
+        if (!listed) {
+            ADD_FAILURE() << "the open-file dialog did not show the samples:\n" << DescribeChildren(open);
+            return nullptr;
+        }
+        std::string quoted;
+        for (const std::string& name : names) quoted += (quoted.empty() ? "\"" : " \"") + name + "\"";
+        if (!AnswerOpenFile(open, quoted, trace)) {
+            ADD_FAILURE() << trace;
+            return nullptr;
+        }
+        return WaitForPreview(names.size());
+    }
+
+    // The list of files in the open-file dialog's folder view.
+    static HWND ShellViewList(HWND dialog) {
+        for (HWND child : ChildWindows(dialog)) {
+            if (WindowClass(child) != "SHELLDLL_DefView") continue;
+            for (HWND list : ChildWindows(child)) {
+                if (WindowClass(list) == WC_LISTVIEWA) return list;
+            }
+        }
+        return nullptr;
+    }
+
+    static HWND PreviewList(HWND preview) {
+        for (HWND child : ChildWindows(preview)) {
+            if (WindowClass(child) == WC_LISTVIEWA) return child;
+        }
+        return nullptr;
     }
 
     // Presses `button`, which asks a question; answers it and returns its text.
@@ -205,6 +314,32 @@ TEST_F(GarageSession, UninstallExportAndRestoreThroughTheRealDialogs) {
     EXPECT_TRUE(ReadFileBytes(GlobalDataPath(game)) == original);
     EXPECT_EQ(State(7), "original");
     Shot("after_restore");
+
+    // Two mods picked at once, one for a slot holding another car: Cancel first, then
+    // Install, which writes the ready one alone.
+    const std::unique_ptr<CarConfig> car3 = Load(Sample("slot03.u2car"));
+    ASSERT_NE(car3, nullptr);
+    const std::vector<std::string> mods = {"slot03.u2car", "other_car.u2car"};
+    const Bytes beforeMods = Decoded(GlobalDataPath(game));
+    HWND preview = PreviewThroughTheOpenDialog(mods);
+    ASSERT_NE(preview, nullptr);
+    // Slot and "Result" of each row: the other car is refused for slot 5.
+    for (const std::vector<std::string>& row : ListViewCells(PreviewList(preview))) {
+        ASSERT_EQ(row.size(), 6u);
+        EXPECT_EQ(row[5].rfind(row[0] == "3" ? "ready" : "refused: Slot 5 holds", 0), 0u) << row[0] << ": " << row[5];
+    }
+    Shot("preview");
+    Click(ChildWithText(preview, "Cancel"));
+    ASSERT_TRUE(program->WaitUntilIdle());
+    EXPECT_TRUE(ReadFileBytes(GlobalDataPath(game)) == original);
+    preview = PreviewThroughTheOpenDialog(mods);
+    ASSERT_NE(preview, nullptr);
+    Click(ChildWithText(preview, "&Install"));
+    const std::string done = TakeMessageBox("installed_from_preview");
+    EXPECT_EQ(done.substr(0, done.find('\n')), "Installation successful") << done;
+    ASSERT_TRUE(program->WaitUntilIdle());
+    EXPECT_TRUE(Decoded(GlobalDataPath(game)) == WithRecord(beforeMods, 3, *car3));
+    EXPECT_EQ(State(3), "changed");
     EXPECT_EQ(program->Close(), 0);
 }
 
@@ -250,6 +385,45 @@ TEST_F(GarageSession, CarsInstalledByTheCommandLineShowAfterF5AndActivationAndTh
                                  ListViewText(program->listView, 7, 1);
     EXPECT_EQ(Answer(program->controls[6], IDNO, "restore_names_them"), question);
     ASSERT_TRUE(program->WaitUntilIdle());
+    EXPECT_EQ(program->Close(), 0);
+}
+
+TEST_F(GarageSession, At144DpiEveryButtonHoldsItsText) {
+    program.reset();
+    const ScopedSystemDpi dpi(144);
+    // Started with a mod, the garage opens its preview at once.
+    // No backslash before a closing quote, which would escape it.
+    program = std::make_unique<ProgramSession>(programPath,
+                                               "\"" + Windows(gameDir) + "\" \"" + Sample("slot07.u2cfg") + "\"");
+    ASSERT_TRUE(program->Started());
+    // Measured in the font at 144 DPI: a garage left at 96 has buttons too narrow for it.
+    const HFONT font = CreateMessageFont(144);
+    HWND preview = WaitForPreview(1);
+    ASSERT_NE(preview, nullptr);
+    for (const char* text : {"&Install", "Cancel"}) {
+        HWND button = ChildWithText(preview, text);
+        ASSERT_NE(button, nullptr) << text;
+        EXPECT_EQ(ButtonTextOverflow(button, font), "");
+    }
+    Shot("preview_144dpi");
+    Click(ChildWithText(preview, "Cancel"));
+    ASSERT_TRUE(program->WaitUntilIdle());
+    // Bigger than the virtual screen at this DPI: fitted to it, as a player would.
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    SetWindowPos(program->mainWindow, nullptr, 0, 0, width, height, SWP_NOZORDER);
+    ASSERT_TRUE(WaitFor([&] {
+        RECT box{};
+        GetWindowRect(program->mainWindow, &box);
+        return box.left == 0 && box.top == 0;
+    }));
+    ASSERT_TRUE(program->WaitUntilIdle());
+    EXPECT_TRUE(ShowsPath(StatusText(program->statusBar, 0), game)) << StatusText(program->statusBar, 0);
+    UpdateWindow(program->mainWindow);
+    for (size_t button = 2; button < program->controls.size(); ++button) {
+        EXPECT_EQ(ButtonTextOverflow(Button(button), font), "");
+    }
+    Shot("list_144dpi");
+    DeleteObject(font);
     EXPECT_EQ(program->Close(), 0);
 }
 

@@ -417,11 +417,7 @@ TEST_F(GarageWindow, FitsItsTextsWithNothingOverlappingAtTheMinimumSizeAtEveryDp
         for (const Button* button : {form->chooseButton.get(), form->installModsButton.get(),
                                      form->uninstallButton.get(), form->exportButton.get(),
                                      form->restoreButton.get()}) {
-            RECT inside{};
-            GetClientRect(button->window, &inside);
-            const SIZE text = TextSize(form->font, WindowText(button->window));
-            EXPECT_LT(text.cx, inside.right) << dpi << " " << WindowText(button->window);
-            EXPECT_LT(text.cy, inside.bottom) << dpi << " " << WindowText(button->window);
+            EXPECT_EQ(ButtonTextOverflow(button->window, form->font), "") << dpi;
         }
         // The properties window holds every row and every whole value.
         SelectSlot(2);

@@ -7,6 +7,7 @@
 
 #include "tests/support/wide_text_win32.h"
 #include "ui/application.h"
+#include "ui/window_dpi.h"
 
 bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs) {
     const ULONGLONG deadline = GetTickCount64() + timeoutMs;
@@ -151,6 +152,16 @@ std::string WindowText(HWND window) {
     char text[1024] = {};
     GetWindowTextA(window, text, sizeof(text));
     return text;
+}
+
+std::string ButtonTextOverflow(HWND button, HFONT font) {
+    RECT inside{};
+    GetClientRect(button, &inside);
+    const std::string text = WindowText(button);
+    const SIZE size = TextSize(font, text);
+    if (size.cx < inside.right && size.cy < inside.bottom) return std::string();
+    return "\"" + text + "\" takes " + std::to_string(size.cx) + "x" + std::to_string(size.cy) + " in " +
+           std::to_string(inside.right) + "x" + std::to_string(inside.bottom);
 }
 
 std::vector<HWND> ChildWindows(HWND parent) {

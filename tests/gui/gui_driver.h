@@ -34,6 +34,9 @@ void PressKeyWith(WORD modifier, WORD virtualKey);
 RECT RectInParent(HWND child);
 std::string WindowClass(HWND window);
 std::string WindowText(HWND window);
+// Empty when the button's text in `font` fits inside it; else both sizes, for the
+// failure report. The button may be another process's.
+std::string ButtonTextOverflow(HWND button, HFONT font);
 std::vector<HWND> ChildWindows(HWND parent);
 
 // What the controls hold, read through memory in the process that owns them, so that
