@@ -5,8 +5,6 @@
 
 #include <windows.h>
 
-#include "config/show_message.h"
-
 namespace {
 
 std::string ToAnsi(const std::wstring& wide, DWORD flags) {
@@ -40,23 +38,4 @@ bool ExactAnsiPath(const std::wstring& wide, std::string& path) {
     if (converted.empty() || WideFromAnsi(converted) != wide) return false;
     path = converted;
     return true;
-}
-
-void ShowUnusableName(const std::wstring& wide) {
-    // In UTF-8, so that the name shows as the user sees it rather than as "????".
-    const int wideLength = static_cast<int>(wide.size());
-    const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
-    std::string name(static_cast<size_t>(length > 0 ? length : 0), '\0');
-    if (length > 0) WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, &name[0], length, nullptr, nullptr);
-    ShowMessageUtf8("ERROR: The name of this folder or file holds characters this program cannot use: " + name +
-                    "\n\nRename the folder or file, or move the game to a folder whose name holds only "
-                    "letters of the language Windows uses for programs that are not Unicode (Control "
-                    "Panel, Region, Administrative), then try again.");
-}
-
-std::string UsableAnsiPath(const std::wstring& chosen) {
-    std::string path;
-    if (ExactAnsiPath(chosen, path)) return path;
-    ShowUnusableName(chosen);
-    return std::string();
 }
