@@ -32,17 +32,6 @@ constexpr int columnCount = 5;
 constexpr UINT refreshWhenChangedMessage = WM_APP + 1;
 constexpr uint8_t changedTint[3] = {255, 240, 200};
 
-const char* StateText(SlotState state) {
-    switch (state) {
-    case SlotState::original:
-        return "original";
-    case SlotState::changed:
-        return "changed";
-    default:
-        return "";
-    }
-}
-
 void SetStatusText(Status& statusBar, int part, const std::string& text) {
     SendMessageA(statusBar.window, SB_SETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(text.c_str()));
 }
@@ -282,7 +271,7 @@ void GarageForm::ShowGame(GarageGame next, int32_t selectSlot, int topRow) {
         item->SetText(1, listed.record.carName());
         item->SetText(2, listed.record.modelName());
         item->SetText(3, listed.record.path());
-        item->SetText(4, StateText(listed.state));
+        item->SetText(4, SlotStateText(listed.state));
         if (listed.state == SlotState::changed) {
             for (int column = 0; column < columnCount; ++column) {
                 item->SetBackColor(column, changedTint[0], changedTint[1], changedTint[2]);

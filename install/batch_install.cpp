@@ -48,10 +48,7 @@ Outcome InstallCarConfigs(const std::string& gameFolder, const std::vector<CarTo
     PlainData data;
     bool packed = false;
     const int code = ReadGlobalData(dataPath, data, &packed);
-    if (code != 0) {
-        const SystemError cause = LastSystemError();
-        return Failed("ERROR: Unable to process the file: " + dataPath, ReadFailureReason(dataPath, code, cause), cause);
-    }
+    if (code != 0) return GameFileUnreadable(dataPath, code);
 
     std::string refusals;
     for (size_t index = 0; index < cars.size(); ++index) {

@@ -64,11 +64,7 @@ Outcome InstallCar(const std::string& gameFolder, const CarConfig& record, int32
 
     PlainData plain;
     const int unpackCode = DecodeGlobalData(dataPath, plain);
-    if (unpackCode != 0) {
-        const SystemError cause = LastSystemError();
-        return Failed("ERROR: Unable to process the file: " + dataPath, ReadFailureReason(dataPath, unpackCode, cause),
-                      cause);
-    }
+    if (unpackCode != 0) return GameFileUnreadable(dataPath, unpackCode);
     if (plain.bytes) return InstallIntoDecoded(dataPath, plain, record, slot);
 
     const std::string cannotOpen = "ERROR: Failed to open the file: " + dataPath;

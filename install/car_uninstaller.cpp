@@ -27,10 +27,7 @@ Outcome UninstallCar(const std::string& gameFolder, int32_t slot, const CarConfi
 
     PlainData current;
     const int code = ReadGlobalData(dataPath, current);
-    if (code != 0) {
-        const SystemError cause = LastSystemError();
-        return Failed("ERROR: Unable to process the file: " + dataPath, ReadFailureReason(dataPath, code, cause), cause);
-    }
+    if (code != 0) return GameFileUnreadable(dataPath, code);
     CarConfig installed;
     const bool inFile = ReadSlotRecord(current, slot, installed);
     if (expected && (!inFile || !IsSameCar(installed, *expected))) {

@@ -133,3 +133,8 @@ std::string VirtualStoreNote(const std::string& dataPath) {
            "\nThe game reads that copy, not the file Rimsetter changed. Remove or rename that copy so that the "
            "game reads the changed file, or move the game out of Program Files.";
 }
+
+Outcome GameFileUnreadable(const std::string& path, int code) {
+    const SystemError cause = LastSystemError();
+    return Failed("ERROR: Unable to process the file: " + path, ReadFailureReason(path, code, cause), cause);
+}

@@ -8,11 +8,7 @@ GameState ReadGameState(const std::string& gameFolder, bool all) {
     const std::string dataPath = GlobalDataPath(gameFolder);
     PlainData data;
     const int code = ReadGlobalData(dataPath, data);
-    if (code != 0) {
-        const SystemError cause = LastSystemError();
-        state.read = Failed("ERROR: Unable to process the file: " + dataPath, ReadFailureReason(dataPath, code, cause),
-                            cause);
-    }
+    if (code != 0) state.read = GameFileUnreadable(dataPath, code);
     // Unknown (0), only the smallest whole game file is asked of the backup.
     const uint64_t gameSize = code == 0 ? data.size : 0;
     const std::string backupPath = GlobalDataBackupPath(gameFolder);

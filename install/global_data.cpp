@@ -10,10 +10,7 @@ Unpacked Unpack(const std::string& dataPath) {
     const std::string firstLine = "ERROR: Unable to process the file: " + dataPath;
     PlainData plain;
     const int code = DecodeGlobalData(dataPath, plain);
-    if (code != 0) {
-        const SystemError cause = LastSystemError();
-        return {code, Failed(firstLine, ReadFailureReason(dataPath, code, cause), cause)};
-    }
+    if (code != 0) return {code, GameFileUnreadable(dataPath, code)};
     if (!plain.bytes) return {};
     const Outcome changed = ChangeGameFile(dataPath, plain.size, {firstLine, firstLine, firstLine},
                                            [&] { return SaveGlobalData(dataPath, plain); });

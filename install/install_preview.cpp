@@ -178,11 +178,7 @@ Outcome PreviewInstall(const std::string& gameFolder, const std::vector<std::str
     const std::string dataPath = GlobalDataPath(gameFolder);
     PlainData game;
     const int code = ReadGlobalData(dataPath, game);
-    if (code != 0) {
-        const SystemError cause = LastSystemError();
-        return Failed("ERROR: Unable to process the file: " + dataPath, ReadFailureReason(dataPath, code, cause),
-                      cause);
-    }
+    if (code != 0) return GameFileUnreadable(dataPath, code);
     // A backup that restore would not trust tells nothing about what is original.
     const Backup backup = CheckBackup(GlobalDataBackupPath(gameFolder), game.size);
     rows = PreviewMods(game, backup.state == BackupState::usable ? &backup.content : nullptr, modPaths);
@@ -207,9 +203,4 @@ std::array<std::string, previewColumnCount> PreviewCells(const ModPreview& row) 
     }
     cells[5] = row.ready ? "ready" : "refused: " + OneLine(row.reason);
     return cells;
-}
-
-const char* SlotStateText(SlotState state) {
-    static const char* const texts[] = {"", "original", "changed"};  // in the order of SlotState
-    return texts[static_cast<int>(state)];
 }

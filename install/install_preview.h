@@ -48,6 +48,3 @@ std::vector<std::string> ChangedProperties(const CarConfig& from, const CarConfi
 constexpr size_t previewColumnCount = 6;
 extern const std::array<const char*, previewColumnCount> previewColumnTitles;
 std::array<std::string, previewColumnCount> PreviewCells(const ModPreview& row);
-
-// "original", "changed", or "" when unknown.
-const char* SlotStateText(SlotState state);

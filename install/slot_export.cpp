@@ -13,10 +13,7 @@ Outcome ExportCar(const std::string& gameFolder, int32_t slot, ConfigFormat form
     const std::string dataPath = GlobalDataPath(gameFolder);
     PlainData data;
     const int code = ReadGlobalData(dataPath, data);
-    if (code != 0) {
-        const SystemError cause = LastSystemError();
-        return Failed("ERROR: Unable to process the file: " + dataPath, ReadFailureReason(dataPath, code, cause), cause);
-    }
+    if (code != 0) return GameFileUnreadable(dataPath, code);
     CarConfig record;
     if (!ReadSlotRecord(data, slot, record)) {
         return Refused("ERROR: The file has no slot " + std::to_string(slot) + ": " + dataPath, "");

@@ -39,3 +39,8 @@ std::vector<ListedSlot> ListSlots(const PlainData& data, const PlainData* backup
     }
     return slots;
 }
+
+const char* SlotStateText(SlotState state) {
+    static const char* const texts[] = {"", "original", "changed"};  // in the order of SlotState
+    return texts[static_cast<int>(state)];
+}

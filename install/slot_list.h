@@ -13,6 +13,9 @@
 // What a slot holds next to the backup; unknown without a backup to compare with.
 enum class SlotState { unknown, original, changed };
 
+// "original", "changed", or "" when unknown.
+const char* SlotStateText(SlotState state);
+
 struct ListedSlot {
     int32_t slot = 0;
     CarConfig record;
