@@ -131,13 +131,24 @@ void FastGroups(const uint8_t*& ipRef, const uint8_t* ilimit, uint8_t*& opRef, c
     unsigned tokens = tokenFlags;
     do {
         if (tokens == 0x100) {
-            // Eight literals, as incompressible data gives them: one copy per group.
-            do {
+            // Eight literals, as incompressible data gives them: one copy per group, and
+            // four groups per step while the next flag bytes say eight literals too.
+            while (ilimit - ip >= 36 && op < olimit && (ip[8] | ip[17] | ip[26]) == 0) {
+                std::memcpy(op, ip, 8);
+                std::memcpy(op + 8, ip + 9, 8);
+                std::memcpy(op + 16, ip + 18, 8);
+                std::memcpy(op + 24, ip + 27, 8);
+                op += 32;
+                tokens = ip[35] | 0x100u;
+                ip += 36;
+                if (tokens != 0x100) break;
+            }
+            while (tokens == 0x100 && ip < ilimit && op < olimit) {
                 std::memcpy(op, ip, 8);
                 op += 8;
                 ip += 8;
                 tokens = *ip++ | 0x100u;
-            } while (tokens == 0x100 && ip < ilimit && op < olimit);
+            }
             continue;
         }
         for (unsigned n = matchCounts[tokens & 0xFF]; n != 0; --n) {
