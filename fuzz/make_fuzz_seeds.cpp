@@ -54,6 +54,18 @@ int main(int argc, char** argv) {
         const HuffDelta deltas[] = {HuffDelta::none, HuffDelta::once, HuffDelta::twice};
         ok &= Save(decodeDir + "/huff" + n, EncodeHuff(d, size, {deltas[seed % 3], seed > 2, odd}));
     }
+    // Incompressible bytes, so that the decoders' runs of literal-only groups are there
+    // from the start.
+    std::vector<uint8_t> noise(12000);
+    uint32_t state = 2463534242u;
+    for (uint8_t& b : noise) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        b = static_cast<uint8_t>(state >> 24);
+    }
+    ok &= Save(decodeDir + "/jdlz-noise", EncodeJdlz(noise.data(), noise.size()));
+    ok &= Save(decodeDir + "/comp-noise", EncodeComp(noise.data(), noise.size()));
     const std::vector<uint8_t> longer = Sample(3000, 11);
     ok &= Save(decodeDir + "/comp-stream", EncodeComp(longer.data(), longer.size()));
     ok &= Save(decodeDir + "/huff-twice", EncodeHuff(longer.data(), longer.size(), {HuffDelta::twice, false, false}));
