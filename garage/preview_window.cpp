@@ -46,6 +46,20 @@ int TextHeight(HWND window, HFONT font) {
     return metrics.tmHeight + metrics.tmExternalLeading;
 }
 
+// A move to a screen of another DPI lays the window out again at that DPI, in the
+// rectangle Windows suggests.
+LRESULT CALLBACK PreviewWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* preview = static_cast<PreviewWindow*>(BoundControl(window));
+    if (message == WM_DPICHANGED && preview) {
+        preview->ApplyDpi(HIWORD(wParam));
+        const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
+    return PopupWindowProc(window, message, wParam, lParam);
+}
+
 }  // namespace
 
 PreviewWindow::PreviewWindow(std::vector<ModPreview> previewRows) : rows(std::move(previewRows)) {}
@@ -59,9 +73,7 @@ PreviewWindow::~PreviewWindow() {
 }
 
 bool PreviewWindow::OnCreate() {
-    dpi = WindowDpi(window);
-    font = CreateMessageFont(dpi);
-
+    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PreviewWindowProc));
     listView = std::make_unique<ListView>(this);
     SendMessageA(listView->window, LVM_SETVIEW, LV_VIEW_DETAILS, 0);
     MakeTabStop(*listView);
@@ -90,8 +102,7 @@ bool PreviewWindow::OnCreate() {
     MakeTabStop(*cancelButton);
     EnableWindow(installButton->window, AnyReady());
 
-    if (font) SetFontOnAll(window, font);
-    SizeColumns();
+    ApplyDpi(WindowDpi(window));
     if (!listView->rows.empty()) listView->rows.front()->Select();
     ShowSelected();
     return true;
@@ -176,13 +187,25 @@ void PreviewWindow::SizeToContents() {
     const int x = std::max<int>(work.left, (around.left + around.right - width) / 2);
     const int y = std::max<int>(work.top, (around.top + around.bottom - height) / 2);
     SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void PreviewWindow::ApplyDpi(int newDpi) {
+    dpi = newDpi;
+    HFONT old = font;
+    font = CreateMessageFont(dpi);
+    if (font) SetFontOnAll(window, font);
+    if (old) DeleteObject(old);
+    SizeColumns();
     // The smallest size at which the list, the picture, the text and the buttons still
     // stand apart.
-    RECT smallest = {0, 0, scaled(2 * margin + 3 * buttonWidth),
-                     scaled(2 * margin + 3 * gap + smallestList + smallestPicture + buttonHeight) + detailLines * line};
-    AdjustWindowRectEx(&smallest, static_cast<DWORD>(GetWindowLongPtrA(window, GWL_STYLE)), FALSE, 0);
-    minTrackWidth = smallest.right - smallest.left;
-    minTrackHeight = smallest.bottom - smallest.top;
+    const SIZE smallest =
+        OuterSize(window, ScaleToDpi(2 * margin + 3 * buttonWidth, dpi),
+                  ScaleToDpi(2 * margin + 3 * gap + smallestList + smallestPicture + buttonHeight, dpi) +
+                      detailLines * TextHeight(window, font),
+                  dpi);
+    minTrackWidth = smallest.cx;
+    minTrackHeight = smallest.cy;
+    OnSize();
 }
 
 void PreviewWindow::OnSize() {

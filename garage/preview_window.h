@@ -27,6 +27,8 @@ public:
     void OnSize() override;
     void OnCommand(uint16_t identifier, uint16_t code) override;
     void OnClose() override;
+    // Lays the window out at `dpi` with the message font at that DPI.
+    void ApplyDpi(int dpi);
 
     // The preview row shown selected, or null.
     const ModPreview* SelectedRow() const;
@@ -40,6 +42,8 @@ public:
     std::unique_ptr<Button> cancelButton;
     bool finished = false;
     bool installChosen = false;
+    int dpi = 96;
+    HFONT font = nullptr;  // the message font at `dpi`, on every control
 
 private:
     void ShowSelected();
@@ -50,8 +54,6 @@ private:
     // Sizes the window to its contents at its DPI, within the work area, centred on the owner.
     void SizeToContents();
 
-    int dpi = 96;
-    HFONT font = nullptr;
     HWND owner = nullptr;
 };
 

@@ -74,11 +74,6 @@ HGLOBAL DroppedFiles(const std::vector<std::string>& paths) {
     return memory;
 }
 
-bool Overlap(const RECT& a, const RECT& b) {
-    RECT both{};
-    return IntersectRect(&both, &a, &b) != FALSE;
-}
-
 void ForgetGameFolder() {
     HKEY key = nullptr;
     if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Rimsetter", 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
@@ -399,21 +394,9 @@ TEST_F(GarageWindow, FitsItsTextsWithNothingOverlappingAtTheMinimumSizeAtEveryDp
         form->ApplyDpi(dpi);
         SetWindowPos(form->window, nullptr, 0, 0, form->minTrackWidth, form->minTrackHeight,
                      SWP_NOMOVE | SWP_NOZORDER);
-        RECT client{};
-        GetClientRect(form->window, &client);
         std::vector<HWND> controls;
         for (IControl* child : form->children) controls.push_back(child->window);
-        for (size_t i = 0; i < controls.size(); ++i) {
-            const RECT box = RectInParent(controls[i]);
-            EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(controls[i], WM_GETFONT, 0, 0)), form->font) << dpi;
-            EXPECT_TRUE(box.left >= 0 && box.top >= 0 && box.right <= client.right && box.bottom <= client.bottom)
-                << dpi << " " << WindowClass(controls[i]);
-            EXPECT_GT(box.bottom - box.top, 0) << dpi << " " << WindowClass(controls[i]);
-            for (size_t j = 0; j < i; ++j) {
-                EXPECT_FALSE(Overlap(box, RectInParent(controls[j])))
-                    << dpi << ": " << WindowText(controls[i]) << " over " << WindowText(controls[j]);
-            }
-        }
+        EXPECT_EQ(LayoutFault(form->window, controls, form->font), "") << dpi;
         for (const Button* button : {form->chooseButton.get(), form->installModsButton.get(),
                                      form->uninstallButton.get(), form->exportButton.get(),
                                      form->restoreButton.get()}) {

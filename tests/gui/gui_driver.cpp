@@ -142,6 +142,27 @@ RECT RectInParent(HWND child) {
     return r;
 }
 
+std::string LayoutFault(HWND parent, const std::vector<HWND>& controls, HFONT font) {
+    RECT client{};
+    GetClientRect(parent, &client);
+    std::string fault;
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const RECT box = RectInParent(controls[i]);
+        const std::string name = WindowClass(controls[i]) + " \"" + WindowText(controls[i]) + "\"";
+        if (reinterpret_cast<HFONT>(SendMessageA(controls[i], WM_GETFONT, 0, 0)) != font) fault += name + " has another font; ";
+        if (box.left < 0 || box.top < 0 || box.right > client.right || box.bottom > client.bottom) {
+            fault += name + " leaves the client area; ";
+        }
+        if (box.bottom <= box.top) fault += name + " has no height; ";
+        for (size_t j = 0; j < i; ++j) {
+            const RECT other = RectInParent(controls[j]);
+            RECT both{};
+            if (IntersectRect(&both, &box, &other)) fault += name + " over " + WindowText(controls[j]) + "; ";
+        }
+    }
+    return fault;
+}
+
 std::string WindowClass(HWND window) {
     char name[256] = {};
     GetClassNameA(window, name, sizeof(name));

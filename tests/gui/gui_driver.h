@@ -38,6 +38,9 @@ std::string WindowText(HWND window);
 // failure report. The button may be another process's.
 std::string ButtonTextOverflow(HWND button, HFONT font);
 std::vector<HWND> ChildWindows(HWND parent);
+// Empty when each of `controls` has `font`, some height, and lies inside its parent's
+// client area apart from the others; else what is wrong, for the failure report.
+std::string LayoutFault(HWND parent, const std::vector<HWND>& controls, HFONT font);
 
 // What the controls hold, read through memory in the process that owns them, so that
 // the same readers serve windows of this process and of the program under test.

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "tests/support/message_recorder.h"
 #include "tests/support/scratch_dir.h"
 #include "tools/demo_game.h"
+#include "ui/window_dpi.h"
 
 namespace {
 
@@ -204,6 +206,44 @@ TEST_F(PreviewWindowTest, InstallNeedsAReadyRowAndEscOrTheCloseBoxCancel) {
         });
         EXPECT_EQ(chosen, c.chosen) << c.what;
     }
+}
+
+// Moved to a screen of another DPI, the window takes that DPI's font and lays itself
+// out again in the rectangle Windows suggests, down to its smallest size.
+TEST_F(PreviewWindowTest, LaysItselfOutAgainOnAScreenOfAnotherDpi) {
+    PreviewWindow preview(Rows({"slot03.u2car", "broken.u2car"}));
+    RunModal(preview, [&] {
+        std::map<int, int> smallestWidth;
+        for (int dpi : {144, 192, 96}) {
+            // Within the virtual screen, which caps a window's size.
+            const RECT suggested = {0, 0, 1000, 740};
+            SendMessageA(preview.window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+            EXPECT_EQ(preview.dpi, dpi);
+            RECT after{};
+            GetWindowRect(preview.window, &after);
+            EXPECT_TRUE(EqualRect(&after, &suggested)) << dpi;
+            LOGFONTA shown{};
+            LOGFONTA wanted{};
+            HFONT expected = CreateMessageFont(dpi);
+            GetObjectA(preview.font, sizeof shown, &shown);
+            GetObjectA(expected, sizeof wanted, &wanted);
+            DeleteObject(expected);
+            EXPECT_EQ(shown.lfHeight, wanted.lfHeight) << dpi;
+            smallestWidth[dpi] = preview.minTrackWidth;
+            SetWindowPos(preview.window, nullptr, 0, 0, preview.minTrackWidth, preview.minTrackHeight,
+                         SWP_NOMOVE | SWP_NOZORDER);
+            const std::vector<HWND> controls = {preview.listView->window, preview.picture->window, preview.detailText,
+                                                preview.installButton->window, preview.cancelButton->window};
+            EXPECT_EQ(LayoutFault(preview.window, controls, preview.font), "") << dpi;
+            for (const Button* button : {preview.installButton.get(), preview.cancelButton.get()}) {
+                EXPECT_EQ(ButtonTextOverflow(button->window, preview.font), "") << dpi;
+            }
+        }
+        EXPECT_LT(smallestWidth[96], smallestWidth[144]);
+        EXPECT_LT(smallestWidth[144], smallestWidth[192]);
+        PressButton(preview.cancelButton->window);
+        EXPECT_TRUE(WaitFor([&] { return preview.finished; }, 10000));
+    });
 }
 
 // Through the garage's entry: Cancel writes nothing; Install writes the ready mod, and
