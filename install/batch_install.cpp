@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "install/backup.h"
-#include "install/car_installer.h"
 #include "install/failure_reason.h"
 #include "install/game_file.h"
 #include "install/game_lock.h"

@@ -52,10 +52,6 @@ Outcome InstallIntoDecoded(const std::string& dataPath, PlainData& plain, const 
 
 }  // namespace
 
-std::string InstallRefusal(const CarConfig* current, const CarConfig& record, int32_t slot) {
-    return current && IsSameCar(*current, record) ? std::string() : OtherCarReason(slot, current, record);
-}
-
 Outcome InstallCar(const std::string& gameFolder, const CarConfig& record, int32_t slot) {
     if (gameFolder.empty()) return Refused(std::string(), std::string());
     const std::string dataPath = GlobalDataPath(gameFolder);

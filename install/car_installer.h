@@ -11,10 +11,6 @@
 #include "install/game_file.h"
 #include "install/outcome.h"
 
-// Why `record` may not go into `slot`, which holds `current` (null: the slot lies
-// outside the file); empty when it may: the same car by the installer's identity test.
-std::string InstallRefusal(const CarConfig* current, const CarConfig& record, int32_t slot);
-
 // Refused with no message for an empty gameFolder.
 Outcome InstallCar(const std::string& gameFolder, const CarConfig& record, int32_t slot);
 

@@ -10,7 +10,6 @@
 #include "config/car_config_loader.h"
 #include "install/backup.h"
 #include "install/batch_install.h"
-#include "install/car_installer.h"
 #include "install/failure_reason.h"
 #include "install/game_file.h"
 #include "install/slot_table.h"
