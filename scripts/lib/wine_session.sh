@@ -4,17 +4,24 @@
 
 wine_session_start() {
   export WINEDEBUG=-all
-  local n=90
-  while [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ]; do n=$((n + 1)); done
-  Xvfb ":${n}" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  # Xvfb picks a free display itself and writes its number to fd 3, so that sessions
+  # started at the same moment never share one.
+  local number_file
+  number_file=$(mktemp /tmp/rimsetter-display.XXXXXX)
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
   WINE_SESSION_XVFB_PID=$!
-  export DISPLAY=":${n}"
   local tries=0
-  until xdpyinfo >/dev/null 2>&1 || [ -e "/tmp/.X11-unix/X${n}" ]; do
+  until [ -s "$number_file" ]; do
     tries=$((tries + 1))
-    if [ "$tries" -gt 100 ]; then echo "Xvfb did not start" >&2; return 1; fi
+    if [ "$tries" -gt 100 ] || ! kill -0 "$WINE_SESSION_XVFB_PID" 2>/dev/null; then
+      echo "Xvfb did not start" >&2
+      rm -f "$number_file"
+      return 1
+    fi
     sleep 0.1
   done
+  export DISPLAY=":$(head -n 1 "$number_file")"
+  rm -f "$number_file"
   WINEPREFIX="$(mktemp -d /tmp/rimsetter-wine.XXXXXX)"
   export WINEPREFIX
   # No .NET or HTML engine: nothing to offer to download, nothing to wait for.
