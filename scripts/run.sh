@@ -5,7 +5,8 @@
 # With no X display ($DISPLAY unset) it runs the scripted tour in a virtual display
 # instead and leaves a screenshot of every step.
 # It builds only what it runs: the two programs, the demo generator and the tour's
-# drivers (the test suites are scripts/test.sh's).
+# drivers, with the command line that the garage tour changes the game with (the test
+# suites are scripts/test.sh's).
 # usage: run.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,7 +22,8 @@ cmake --preset native >/dev/null
 cmake --build build/native -j "$jobs" --target make_demo
 cmake --preset win64 >/dev/null
 if [ -z "${DISPLAY:-}" ]; then
-  cmake --build build/win64 -j "$jobs" --target rimsetter rimsetter-garage e2e_open_install_test e2e_garage_test
+  cmake --build build/win64 -j "$jobs" --target rimsetter rimsetter-garage rimsetter-cli e2e_open_install_test \
+    e2e_garage_test
 else
   cmake --build build/win64 -j "$jobs" --target rimsetter rimsetter-garage
 fi
@@ -33,7 +35,8 @@ winpath() { printf 'Z:%s' "$1" | tr '/' '\\'; }
 if [ -z "${DISPLAY:-}" ]; then
   echo "No X display here: running the scripted tour in a virtual one (about a minute)."
   bash tests/e2e/run_e2e.sh "$driver" "$program" "$root/build/tour"
-  bash tests/e2e/run_e2e.sh build/win64/tests/e2e_garage_test.exe build/win64/garage/rimsetter-garage.exe \
+  RIMSETTER_CLI=$root/build/win64/cli/rimsetter-cli.exe \
+    bash tests/e2e/run_e2e.sh build/win64/tests/e2e_garage_test.exe build/win64/garage/rimsetter-garage.exe \
     "$root/build/tour"
   echo "The tour's screenshots, one per step: $root/build/tour/shots/"
   echo "To use the program yourself, run this again where there is a display (for example"
