@@ -3,3 +3,8 @@
 #include "config/show_message.h"
 
 void ShowError(const std::string& text) { ShowMessage("ERROR: " + text, ""); }
+
+int ReportOutcome(const Outcome& outcome) {
+    ShowOutcome(outcome);
+    return ExitStatus(outcome);
+}

@@ -5,5 +5,10 @@
 
 #include <string>
 
+#include "install/outcome.h"
+
 // Our own error texts, written like the core's so that scripts see one form.
 void ShowError(const std::string& text);
+
+// Shows what the core said and gives the exit status for it.
+int ReportOutcome(const Outcome& outcome);

@@ -1,5 +1,5 @@
-// decode and pack: the codec's five container kinds for modders. A failed decode
-// leaves nothing behind, and an OUT_FILE that existed stays as it was.
+// decode: any of the codec's five container kinds, for modders. A failed decode leaves
+// nothing behind, and an OUT_FILE that existed stays as it was.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +13,6 @@
 #include "codec/byte_order.h"
 #include "codec/codec.h"
 #include "codec/container_header.h"
-#include "codec/jdlz_encoder.h"
 #include "codec/jdlz_stream.h"
 #include "install/atomic_file.h"
 #include "install/file_bytes.h"
@@ -64,9 +63,7 @@ uint32_t DecodeJdlzFile(FileSource& block, ReplacingFile& out) {
     return DecodeJdlzInPieces(block, {input.get(), jdlzInput, window.get(), jdlzWindow}, out);
 }
 
-}  // namespace
-
-int RunDecode(const std::string& blockPath, const std::string& outPath) {
+int RunDecode(const std::string& blockPath, const std::string& outPath, Durability durability) {
     // JDLZ streams from the file; the other kinds are read whole.
     FileSource source(blockPath);
     uint8_t magic[4] = {};
@@ -90,7 +87,7 @@ int RunDecode(const std::string& blockPath, const std::string& outPath) {
         ShowError("Can't process file: " + blockPath);
         return 1;
     }
-    if (result == 0 || !out.CommitOutput()) {
+    if (result == 0 || !out.CommitOutput(durability)) {
         ShowError("Failed to write the file: " + outPath);
         return 1;
     }
@@ -98,33 +95,21 @@ int RunDecode(const std::string& blockPath, const std::string& outPath) {
     return 0;
 }
 
-int RunPack(const std::string& inPath, const std::string& outPath) {
-    FileBytes data;
-    if (!ReadFileWhole(inPath, data)) {
-        ShowError("Failed to open the file: " + inPath);
-        return 1;
-    }
-    // A block of nothing does not decode: the game reads a size of 0 as failure.
-    if (data.size == 0) {
-        ShowError("The file is empty: " + inPath);
-        return 1;
-    }
-    // The header's size fields are 32 bits wide, and the block can outgrow its data
-    // by one flag byte in eight.
-    if (data.size > (UINT32_MAX - 64) / 9 * 8) {
-        ShowError("The file is too large for one container block: " + inPath);
-        return 1;
-    }
-    std::vector<uint8_t> block;
-    try {
-        block = EncodeJdlz(data.bytes.get(), data.size);
-    } catch (const std::bad_alloc&) {
-        ShowError("Not enough memory to pack the file: " + inPath);
-        return 1;
-    }
-    if (!WriteFileWhole(outPath, block.data(), block.size())) {
-        ShowError("Failed to write the file: " + outPath);
-        return 1;
-    }
-    return 0;
+}  // namespace
+
+Command AddDecodeCommand(CLI::App& app) {
+    struct Options {
+        std::string block;
+        std::string out;
+        bool sync = false;
+    };
+    const auto options = std::make_shared<Options>();
+    CLI::App* command = app.add_subcommand("decode", "Decode one JDLZ, HUFF, RFPK, COMP or RAWW container block");
+    AddPath(command, "BLOCK_FILE", options->block, "Container block");
+    AddPath(command, "OUT_FILE", options->out, "Where the decoded bytes go");
+    AddSync(command, options->sync);
+    return {command, [options] {
+                if (!NativePaths({&options->block, &options->out})) return 1;
+                return RunDecode(options->block, options->out, DurabilityOf(options->sync));
+            }};
 }
