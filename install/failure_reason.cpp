@@ -3,6 +3,7 @@
 // are quoted, so that an unusual cause still reaches the player.
 #include "install/failure_reason.h"
 
+#include "config/record_fields.h"
 #include "platform/file_state.h"
 #include "platform/path_names.h"
 #include "platform/virtual_store.h"
@@ -81,10 +82,7 @@ std::string Reason(const std::string& path, const char* doing, SystemError error
     return SystemReason(path, doing, error, errorKind);
 }
 
-std::string CarText(const CarConfig& record) {
-    const std::string name = record.carName().empty() ? record.modelName() : record.carName();
-    return Quoted(name) + " (path " + record.path() + ")";
-}
+std::string CarText(const CarConfig& record) { return Quoted(ShownName(record)) + " (path " + record.path() + ")"; }
 
 }  // namespace
 
