@@ -132,6 +132,10 @@ TEST_F(Preview, OneRowPerKindOfMod) {
          {"3", "Fixture", "Fixture STANCE", "Tuner", "",
           "refused: Slot 3 holds \"Fixture\" (path CARS\\CAR_3), but this mod is for \"Fixture STANCE\" (path "
           "CARS\\CAR_4). Install a mod made for the car in slot 3, or ask the mod's maker for the right slot."}},
+        {"another car of the same name", [](Preview& p) { return p.Mod("twin.u2cfg", FixtureRecord(4, 0), 3); },
+         {"3", "Fixture", "Fixture", "Tuner", "",
+          "refused: Slot 3 holds \"Fixture\" (path CARS\\CAR_3), but this mod is for \"Fixture\" (path "
+          "CARS\\CAR_4): they are two cars with the same name, told apart by their paths. Install a mod..."}},
         {"no such slot", [](Preview& p) { return p.Mod("far.u2cfg", Tuned(2), 900); },
          {"900", "", "Fixture STANCE", "Tuner", "", "refused: The game's file ends before slot 900..."}},
         {"broken u2car",
