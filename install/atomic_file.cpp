@@ -120,6 +120,22 @@ bool CopyFileAtomically(const std::string& source, const std::string& target, co
     return pending.Commit(permissionsFrom, Durability::synced);
 }
 
+bool AppendFileAtomically(const std::string& target, const uint8_t* tail, size_t length) {
+    const bool exists = PathExists(target);
+    ReplacingFile pending(target);
+    if (exists) {
+        File in(OpenForReading(target));
+        if (!in) return false;
+        uint8_t chunk[65536];
+        size_t got;
+        while ((got = std::fread(chunk, 1, sizeof chunk, in.get())) > 0) {
+            if (!pending.Take(chunk, got)) return false;
+        }
+        if (std::ferror(in.get())) return false;
+    }
+    return pending.Take(tail, length) && pending.Commit(exists ? target : std::string(), Durability::synced);
+}
+
 bool WriteFileWhole(const std::string& path, const uint8_t* data, size_t length, Durability durability) {
     ReplacingFile file(path);
     return file.Take(data, length) && file.CommitOutput(durability);

@@ -61,6 +61,11 @@ struct CopyPatch {
 // Permissions are those of `target` when it exists, otherwise those of `source`.
 bool CopyFileAtomically(const std::string& source, const std::string& target, const CopyPatch* patch = nullptr);
 
+// `target` gets its own content (none when it does not exist) followed by `length`
+// bytes of `tail`, streamed through a new file, synced: an append that a crash leaves
+// either done or not done.
+bool AppendFileAtomically(const std::string& target, const uint8_t* tail, size_t length);
+
 // `length` bytes of `data` as the command line's output `path` (CommitOutput).
 bool WriteFileWhole(const std::string& path, const uint8_t* data, size_t length, Durability durability);
 

@@ -42,6 +42,9 @@ Backup CheckBackup(const std::string& backupPath, uint64_t gameSize) {
         backup.state = BackupState::damaged;
     } else if (backup.content.size < smallestGameFile || backup.content.size < gameSize) {
         backup.state = BackupState::tooShort;
+    } else if (gameSize != 0 && backup.content.size != gameSize) {
+        backup.state = BackupState::otherGame;
+        return backup;
     } else {
         backup.state = BackupState::usable;
         return backup;
@@ -67,6 +70,8 @@ std::string BackupReason(const std::string& backupPath, const Backup& backup, ui
     case BackupState::damaged:
         return "The backup " + name + " is packed, but its content cannot be decoded: it is damaged.\n" +
                backupAdvice;
+    case BackupState::otherGame:
+        return ReplacedGameReason(gameSize, backup.content.size);
     case BackupState::tooShort:
         break;
     }
@@ -76,8 +81,16 @@ std::string BackupReason(const std::string& backupPath, const Backup& backup, ui
            " are needed. It is cut short or a copy of another file.\n" + backupAdvice;
 }
 
+std::string ReplacedGameReason(uint64_t gameSize, uint64_t backupSize) {
+    return "The game file was replaced since the backup was made (a patch or a reinstall): it holds " +
+           std::to_string(gameSize) + " bytes unpacked, the backup " + std::to_string(backupSize) +
+           ", so the backup is of another game file and no slot is compared with it.\nTo take the game file as it "
+           "is now as the original, run \"rimsetter-cli new-backup GAME_FOLDER\" (the old backup is kept, renamed "
+           "with its date). To put the old file back anyway, run \"rimsetter-cli restore --whole-file GAME_FOLDER\".";
+}
+
 Outcome ChangeGameFile(const std::string& dataPath, uint64_t gameSize, const ChangeTexts& texts,
-                       const std::function<bool()>& write, const Backup* checked) {
+                       const std::function<bool()>& write, JournalEntry entry, const Backup* checked) {
     const bool replacing = PathExists(dataPath);
     // Root may open a file without write permission bits; it is still read-only.
     if (replacing && !IsWritableFile(dataPath)) {
@@ -88,7 +101,9 @@ Outcome ChangeGameFile(const std::string& dataPath, uint64_t gameSize, const Cha
     bool made = false;
     if (!checked) {
         const Backup backup = CheckBackup(backupPath, gameSize);
-        if (backup.state != BackupState::usable && backup.state != BackupState::missing) {
+        // A backup of another game file is kept as it is: the change goes on without it.
+        if (backup.state != BackupState::usable && backup.state != BackupState::missing &&
+            backup.state != BackupState::otherGame) {
             return Refused(texts.noBackup, BackupReason(backupPath, backup, gameSize));
         }
         if (backup.state == BackupState::missing) {
@@ -97,7 +112,11 @@ Outcome ChangeGameFile(const std::string& dataPath, uint64_t gameSize, const Cha
             if (!made) return Failed(texts.noBackup, CreateFailureReason(backupPath, cause), cause);
         }
     }
-    if (write()) return Done(std::string());
+    if (write()) {
+        entry.time = JournalTime();
+        static_cast<void>(AppendJournal(dataPath, entry));
+        return Done(std::string());
+    }
     const SystemError cause = LastSystemError();
     if (made) static_cast<void>(RemoveTemporaryFile(backupPath));
     return Failed(texts.notWritten,

@@ -9,10 +9,13 @@
 #include <string>
 
 #include "install/game_file.h"
+#include "install/journal.h"
 #include "install/outcome.h"
 #include "platform/system_error.h"
 
-enum class BackupState { missing, usable, notAFile, unreadable, empty, damaged, tooShort };
+// otherGame: a whole game file, but longer than the game file now, so of another
+// version of it (a patch or a reinstall came since): kept, never compared with.
+enum class BackupState { missing, usable, notAFile, unreadable, empty, damaged, tooShort, otherGame };
 
 struct Backup {
     BackupState state = BackupState::missing;
@@ -27,6 +30,9 @@ Backup CheckBackup(const std::string& backupPath, uint64_t gameSize);
 // Why the backup is not used, and what to do; empty for a usable one.
 std::string BackupReason(const std::string& backupPath, const Backup& backup, uint64_t gameSize);
 
+// Why a backup of `backupSize` decoded bytes does not describe a game file of `gameSize`.
+std::string ReplacedGameReason(uint64_t gameSize, uint64_t backupSize);
+
 // The first lines of the ways a change can fail, as each operation words them.
 struct ChangeTexts {
     std::string notWritable;  // the game file may not be changed (checked before any backup)
@@ -40,6 +46,8 @@ struct ChangeTexts {
 // made now when `write` fails, since the file is then as it was and a backup frozen
 // now could later be put back over a file the player has replaced since. With
 // `checked`, a usable backup the caller has read, no backup is looked at or made.
+// Once the write is on the disk, `entry` goes into the game's history (its time set
+// now); a history that cannot be written loses the entry, never the change.
 // Done with an empty message: the caller words success.
 Outcome ChangeGameFile(const std::string& dataPath, uint64_t gameSize, const ChangeTexts& texts,
-                       const std::function<bool()>& write, const Backup* checked = nullptr);
+                       const std::function<bool()>& write, JournalEntry entry, const Backup* checked = nullptr);

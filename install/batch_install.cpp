@@ -46,8 +46,10 @@ Outcome WriteMods(const std::string& gameFolder, const std::vector<ModFile>& mod
 
     bool changes = packed;
     std::string lines = "Installation successful";
+    JournalEntry entry = {std::string(), "install", {}};
     for (const PlanRow& row : plan) {
         uint8_t* slot = data.bytes.get() + SlotPosition(row.slot);
+        entry.slots.push_back(RecordChange(row.slot, row.current, row.mod, row.modPath, row.creator));
         changes = changes || std::memcmp(slot, row.mod.bytes, CarConfig::size) != 0;
         std::memcpy(slot, row.mod.bytes, CarConfig::size);
         lines += "\nslot " + std::to_string(row.slot) + ": " + ShownName(row.mod) + " (" + FileName(row.modPath) + ")";
@@ -57,7 +59,7 @@ Outcome WriteMods(const std::string& gameFolder, const std::vector<ModFile>& mod
             dataPath, data.size,
             {"ERROR: Failed to open the file: " + dataPath, "ERROR: Failed to back up the file: " + dataPath,
              "ERROR: Failed to write the file: " + dataPath},
-            [&] { return SaveGlobalData(dataPath, data); });
+            [&] { return SaveGlobalData(dataPath, data); }, entry);
         if (written.kind != OutcomeKind::done) return written;
     }
     return Done(WithReason(WithReason(lines, leftOut), VirtualStoreNote(dataPath)));

@@ -13,6 +13,7 @@
 #include "install/backup.h"
 #include "install/failure_reason.h"
 #include "install/game_lock.h"
+#include "install/slot_history.h"
 #include "install/slot_table.h"
 #include "platform/file_state.h"
 #include "platform/file_system.h"
@@ -37,22 +38,29 @@ Outcome Success(const std::string& dataPath) {
 // A packed file has just been decoded in memory: the slot is checked and patched there,
 // and the file is written once, unpacked, with or without the new record. Whatever
 // happens it ends as the unpack-then-install steps would leave it.
-Outcome InstallIntoDecoded(const std::string& dataPath, PlainData& plain, const CarConfig& record, int32_t slot) {
+Outcome InstallIntoDecoded(const std::string& dataPath, PlainData& plain, const CarConfig& record, int32_t slot,
+                           const std::string& modPath, const std::string& creator) {
     CarConfig current;
     const bool inFile = ReadSlotRecord(plain, slot, current);
     const std::string refusal = InstallRefusal(inFile ? &current : nullptr, record, slot);
-    if (refusal.empty()) std::memcpy(plain.bytes.get() + SlotPosition(slot), record.bytes, CarConfig::size);
+    // Refused, the file is still written unpacked, and that is the change recorded.
+    JournalEntry entry = {std::string(), "unpack", {}};
+    if (refusal.empty()) {
+        std::memcpy(plain.bytes.get() + SlotPosition(slot), record.bytes, CarConfig::size);
+        entry = {std::string(), "install", {RecordChange(slot, current, record, modPath, creator)}};
+    }
     const std::string unable = "ERROR: Unable to process the file: " + dataPath;
     const Outcome written =
         ChangeGameFile(dataPath, plain.size, {unable, "ERROR: Failed to back up the file: " + dataPath, unable},
-                       [&] { return SaveGlobalData(dataPath, plain); });
+                       [&] { return SaveGlobalData(dataPath, plain); }, entry);
     if (written.kind != OutcomeKind::done) return written;
     return refusal.empty() ? Success(dataPath) : Refused(otherCar, refusal);
 }
 
 }  // namespace
 
-Outcome InstallCar(const std::string& gameFolder, const CarConfig& record, int32_t slot) {
+Outcome InstallCar(const std::string& gameFolder, const CarConfig& record, int32_t slot, const std::string& modPath,
+                   const std::string& creator) {
     if (gameFolder.empty()) return Refused(std::string(), std::string());
     const std::string dataPath = GlobalDataPath(gameFolder);
     const GameLock lock(dataPath);
@@ -61,7 +69,7 @@ Outcome InstallCar(const std::string& gameFolder, const CarConfig& record, int32
     PlainData plain;
     const int unpackCode = DecodeGlobalData(dataPath, plain);
     if (unpackCode != 0) return GameFileUnreadable(dataPath, unpackCode);
-    if (plain.bytes) return InstallIntoDecoded(dataPath, plain, record, slot);
+    if (plain.bytes) return InstallIntoDecoded(dataPath, plain, record, slot, modPath, creator);
 
     const std::string cannotOpen = "ERROR: Failed to open the file: " + dataPath;
     // Root may open a file without write permission bits; it is still read-only.
@@ -86,7 +94,8 @@ Outcome InstallCar(const std::string& gameFolder, const CarConfig& record, int32
     const ChangeTexts texts = {cannotOpen, "ERROR: Failed to back up the file: " + dataPath,
                                "ERROR: Failed to write the file: " + dataPath};
     const Outcome written =
-        ChangeGameFile(dataPath, gameSize, texts, [&] { return CopyFileAtomically(dataPath, dataPath, &patch); });
+        ChangeGameFile(dataPath, gameSize, texts, [&] { return CopyFileAtomically(dataPath, dataPath, &patch); },
+                       {std::string(), "install", {RecordChange(slot, current, record, modPath, creator)}});
     return written.kind == OutcomeKind::done ? Success(dataPath) : written;
 }
 
@@ -94,7 +103,42 @@ bool InstallCarConfig(const std::string& gameFolder, const CarConfig& record, in
     return ShowOutcome(InstallCar(gameFolder, record, slot));
 }
 
-Outcome RestoreGame(const std::string& gameFolder) {
+namespace {
+
+// What putting `backup` back over `game` would throw away that Rimsetter did not write:
+// bytes outside the slots and slots another program changed. Empty when nothing.
+std::string WorkLost(const std::string& dataPath, const PlainData& game, const PlainData& backup) {
+    if (game.size != backup.size) return ReplacedGameReason(game.size, backup.size);
+    const Journal journal = ReadJournal(dataPath);
+    std::vector<int32_t> others;
+    for (const SlotChange& change : ChangedSlots(game, backup)) {
+        CarConfig now;
+        CarConfig original;
+        ReadSlotRecord(game, change.slot, now);
+        ReadSlotRecord(backup, change.slot, original);
+        if (OriginOf(change.slot, now, &original, journal).standing == SlotStanding::other) others.push_back(change.slot);
+    }
+    const OutsideChanges outside = CompareOutsideSlots(game, backup);
+    if (others.empty() && outside.bytes == 0) return std::string();
+    std::string lost;
+    if (outside.bytes > 0) {
+        lost = std::to_string(outside.bytes) + " bytes outside the car slots, in " + std::to_string(outside.ranges) +
+               (outside.ranges == 1 ? " range," : " ranges,");
+    }
+    if (!others.empty()) {
+        std::string slots;
+        for (const int32_t slot : others) slots += (slots.empty() ? "" : ", ") + std::to_string(slot);
+        lost += std::string(lost.empty() ? "" : " and ") + (others.size() == 1 ? "slot " : "slots ") + slots + ",";
+    }
+    return "Another program changed the game file since the backup was made: " + lost +
+           " and a restore would throw that away.\nTo put back only the cars, keeping the rest of the file, run "
+           "\"rimsetter-cli uninstall --all GAME_FOLDER\". To put the backup back anyway, run \"rimsetter-cli "
+           "restore --whole-file GAME_FOLDER\".";
+}
+
+}  // namespace
+
+Outcome RestoreGame(const std::string& gameFolder, bool wholeFile) {
     if (gameFolder.empty()) return Refused(std::string(), std::string());
     const std::string dataPath = GlobalDataPath(gameFolder);
     const std::string backupPath = GlobalDataBackupPath(gameFolder);
@@ -103,20 +147,26 @@ Outcome RestoreGame(const std::string& gameFolder) {
     if (!PathExists(backupPath)) {
         return Refused("ERROR: No backup to restore: " + backupPath, BackupReason(backupPath, Backup(), 0));
     }
-    uint64_t gameSize = 0;
-    {
-        PlainData game;
-        if (ReadGlobalData(dataPath, game) == 0) gameSize = game.size;
-    }
+    PlainData game;
+    const bool gameRead = ReadGlobalData(dataPath, game) == 0;
+    const uint64_t gameSize = gameRead ? game.size : 0;
     const Backup backup = CheckBackup(backupPath, gameSize);
-    if (backup.state != BackupState::usable) {
+    if (backup.state != BackupState::usable && backup.state != BackupState::otherGame) {
         return Failed("ERROR: Unable to process the file: " + backupPath, BackupReason(backupPath, backup, gameSize),
                       backup.error);
     }
-    const bool replacing = PathExists(dataPath);
     const std::string failed = "ERROR: Failed to restore the file: " + dataPath;
+    JournalEntry entry = {std::string(), "restore", {}};
+    if (gameRead) {
+        if (!wholeFile) {
+            const std::string lost = WorkLost(dataPath, game, backup.content);
+            if (!lost.empty()) return Refused("ERROR: Restore would throw away changes: " + dataPath, lost);
+        }
+        entry.slots = ChangedSlots(game, backup.content);
+    }
+    const bool replacing = PathExists(dataPath);
     const Outcome written = ChangeGameFile(dataPath, gameSize, {failed, failed, failed},
-                                           [&] { return CopyFileAtomically(backupPath, dataPath); }, &backup);
+                                           [&] { return CopyFileAtomically(backupPath, dataPath); }, entry, &backup);
     if (written.kind != OutcomeKind::done) return written;
     // A new game file takes the backup's permissions; a read-only backup must not make
     // the game read-only, or every later install would be refused. Should this fail, the

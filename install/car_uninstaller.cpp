@@ -55,7 +55,9 @@ Outcome UninstallCar(const std::string& gameFolder, int32_t slot, const CarConfi
     std::memcpy(current.bytes.get() + SlotPosition(slot), restored.bytes, CarConfig::size);
     const std::string failed = "ERROR: Failed to write the file: " + dataPath;
     const Outcome written = ChangeGameFile(dataPath, current.size, {failed, failed, failed},
-                                           [&] { return SaveGlobalData(dataPath, current); }, &backup);
+                                           [&] { return SaveGlobalData(dataPath, current); },
+                                           {std::string(), "uninstall", {RecordChange(slot, installed, restored, "", "")}},
+                                           &backup);
     if (written.kind != OutcomeKind::done) return written;
     return Done(WithReason("Uninstallation successful", VirtualStoreNote(dataPath)));
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "install/atomic_file.h"
+#include "install/journal.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ GameLock::GameLock(const std::string& dataPath) {
     // No run of ours can be writing now, so every temporary file of ours is a leftover.
     RemoveStaleTemporaryFiles(dataPath);
     RemoveStaleTemporaryFiles(dataPath + ".bak");
+    RemoveStaleTemporaryFiles(JournalPath(dataPath));
 }
 
 GameLock::~GameLock() {

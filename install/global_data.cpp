@@ -13,7 +13,8 @@ Unpacked Unpack(const std::string& dataPath) {
     if (code != 0) return {code, GameFileUnreadable(dataPath, code)};
     if (!plain.bytes) return {};
     const Outcome changed = ChangeGameFile(dataPath, plain.size, {firstLine, firstLine, firstLine},
-                                           [&] { return SaveGlobalData(dataPath, plain); });
+                                           [&] { return SaveGlobalData(dataPath, plain); },
+                                           {std::string(), "unpack", {}});
     return {changed.kind == OutcomeKind::done ? 0 : 5, changed};
 }
 

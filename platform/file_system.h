@@ -57,6 +57,9 @@ bool ReplaceAtomically(const std::string& source, const std::string& target, Dur
 // folder. A folder that holds anything is left alone.
 bool RemoveTemporaryFile(const std::string& path);
 
+// Makes the folder `path` when it is not there yet; true when it is a folder afterwards.
+bool MakeFolder(const std::string& path);
+
 // The names in `folder` ("." and ".." left out); empty when it cannot be read.
 std::vector<std::string> FolderNames(const std::string& folder);
 

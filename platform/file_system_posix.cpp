@@ -96,6 +96,12 @@ bool ReplaceAtomically(const std::string& source, const std::string& target, Dur
     return true;
 }
 
+bool MakeFolder(const std::string& path) {
+    if (mkdir(path.c_str(), 0777) == 0) return true;
+    struct stat info;
+    return errno == EEXIST && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 bool RemoveTemporaryFile(const std::string& path) {
     if (unlink(path.c_str()) == 0) return true;
     // A folder under our name is removed when empty; unlink answers EISDIR or EPERM.

@@ -165,6 +165,12 @@ bool ReplaceAtomically(const std::string& source, const std::string& target, Dur
     return WithRetries(target, [&] { return MoveFileExA(source.c_str(), target.c_str(), flags) != 0; });
 }
 
+bool MakeFolder(const std::string& path) {
+    if (CreateDirectoryA(path.c_str(), nullptr)) return true;
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 bool RemoveTemporaryFile(const std::string& path) {
     const DWORD attributes = GetFileAttributesA(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return false;

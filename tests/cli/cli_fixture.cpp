@@ -32,6 +32,7 @@ std::set<std::string> Names(const std::string& folder) {
     std::set<std::string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
     names.erase("GlobalB.lzc.lock");
+    names.erase("Rimsetter");
     return names;
 }
 

@@ -27,8 +27,8 @@ std::vector<std::string> Lines(const std::string& text);
 // The fixed first line of a message, with its line end and without CRs; a reason may
 // follow it after a blank line.
 std::string FirstLineOf(const std::string& text);
-// Names of the files in `folder`, but the game's lock file, which may stay: shows
-// leftover temporary files.
+// Names of the files in `folder`, but the game's lock file, which may stay, and the
+// history's folder: shows leftover temporary files.
 std::set<std::string> Names(const std::string& folder);
 Bytes FromText(const std::string& text);
 // The decoded content of a container block.

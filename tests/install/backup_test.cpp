@@ -124,13 +124,19 @@ TEST_F(Backups, BackupThatIsNoWholeGameFileIsNeverTrusted) {
         }
     }
 
-    // A whole one, packed or not, and longer than a game file that was cut: trusted.
+    // A whole one, packed or not, longer than the game file now: of another game file,
+    // kept and not compared with. Restore refuses, saying so; the whole file still goes
+    // back when asked.
     for (const Bytes* good : {&packed, &plain}) {
         GameFolder fresh;
-        fresh.WriteData(Cut(game, game.size() - 500));
+        const Bytes cut = Cut(game, game.size() - 500);
+        fresh.WriteData(cut);
         WriteFileBytes(fresh.BackupPath(), *good);
-        EXPECT_TRUE(UsableBackup(fresh.folder()));
-        EXPECT_EQ(RestoreGlobalData(fresh.folder()), RestoreResult::restored);
+        EXPECT_EQ(ReadGameState(fresh.folder(), false).backup, BackupState::otherGame);
+        EXPECT_EQ(RestoreGlobalData(fresh.folder()), RestoreResult::noBackup);
+        EXPECT_TRUE(Contains(TakeMessage(), "The game file was replaced since the backup was made"));
+        EXPECT_TRUE(fresh.Data() == cut);
+        EXPECT_EQ(RestoreGame(fresh.folder(), true).kind, OutcomeKind::done);
         EXPECT_TRUE(fresh.Data() == *good);
     }
     GameFolder none;

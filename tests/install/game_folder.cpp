@@ -68,8 +68,17 @@ std::vector<std::string> GameFolder::GlobalFiles() const {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir_.Root() / "game" / "GLOBAL")) {
         const std::string name = entry.path().filename().string();
-        if (name != gameLockName) names.push_back(name);
+        if (name != gameLockName && name != historyFolderName) names.push_back(name);
     }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> GameFolder::HistoryFiles() const {
+    std::vector<std::string> names;
+    const fs::path folder = dir_.Root() / "game" / "GLOBAL" / historyFolderName;
+    if (!fs::exists(folder)) return names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -13,6 +13,7 @@ using Bytes = std::vector<uint8_t>;
 
 constexpr int32_t fixtureSlotCount = 5;
 constexpr const char* gameLockName = "GlobalB.lzc.lock";
+constexpr const char* historyFolderName = "Rimsetter";
 
 // A record for `slot` whose path is "CARS\CAR_<slot>"; `variant` changes every other
 // byte, so two variants are the same car with different data.
@@ -35,9 +36,10 @@ public:
     std::string BackupPath() const;
     void WriteData(const Bytes& bytes) const;
     Bytes Data() const;
-    // Names of the files in GLOBAL, sorted, but the lock file, which may stay: shows
-    // leftover temporary files.
+    // Names of the files in GLOBAL, sorted, but the lock file, which may stay, and the
+    // history's folder, which HistoryFiles lists: shows leftover temporary files.
     std::vector<std::string> GlobalFiles() const;
+    std::vector<std::string> HistoryFiles() const;
 
 private:
     ScratchDir dir_;

@@ -1,0 +1,345 @@
+// Entries are parsed with every field's type checked, since the journal is a file any
+// program (or a player's editor) may have changed. Changed bytes are kept as base64, so
+// that a line stays printable and UTF-8 whatever a record holds.
+#include "install/journal.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <ctime>
+
+#include <nlohmann/json.hpp>
+
+#include "install/atomic_file.h"
+#include "platform/file_system.h"
+#include "platform/path_names.h"
+#include "platform/unique_file.h"
+
+namespace {
+
+// A line longer than this is no entry of ours: a batch of every slot stays far below.
+constexpr size_t longestLine = 16u << 20;
+
+const char* const base64Digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::string Base64(const std::string& bytes) {
+    std::string text;
+    text.reserve((bytes.size() + 2) / 3 * 4);
+    for (size_t at = 0; at < bytes.size(); at += 3) {
+        uint32_t group = static_cast<uint8_t>(bytes[at]) << 16;
+        if (at + 1 < bytes.size()) group |= static_cast<uint8_t>(bytes[at + 1]) << 8;
+        if (at + 2 < bytes.size()) group |= static_cast<uint8_t>(bytes[at + 2]);
+        text += base64Digits[(group >> 18) & 63];
+        text += base64Digits[(group >> 12) & 63];
+        text += at + 1 < bytes.size() ? base64Digits[(group >> 6) & 63] : '=';
+        text += at + 2 < bytes.size() ? base64Digits[group & 63] : '=';
+    }
+    return text;
+}
+
+int Base64Digit(char c) {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    if (c == '+') return 62;
+    if (c == '/') return 63;
+    return -1;
+}
+
+bool FromBase64(const std::string& text, std::string& bytes) {
+    if (text.size() % 4 != 0) return false;
+    bytes.clear();
+    for (size_t at = 0; at < text.size(); at += 4) {
+        const bool last = at + 4 == text.size();
+        const int pad = last ? (text[at + 3] == '=') + (text[at + 2] == '=') : 0;
+        if (pad == 2 && text[at + 2] != '=') return false;
+        uint32_t group = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int digit = i >= 4 - pad ? 0 : Base64Digit(text[at + i]);
+            if (digit < 0) return false;
+            group = group << 6 | static_cast<uint32_t>(digit);
+        }
+        bytes += static_cast<char>(group >> 16);
+        if (pad < 2) bytes += static_cast<char>(group >> 8 & 0xFF);
+        if (pad < 1) bytes += static_cast<char>(group & 0xFF);
+    }
+    return true;
+}
+
+std::string HashText(uint64_t hash) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+bool ParseHash(const std::string& text, uint64_t& hash) {
+    if (text.size() != 16) return false;
+    hash = 0;
+    for (const char c : text) {
+        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (digit < 0) return false;
+        hash = hash << 4 | static_cast<uint64_t>(digit);
+    }
+    return true;
+}
+
+nlohmann::json TextOrNull(const std::string& text) {
+    return text.empty() ? nlohmann::json(nullptr) : nlohmann::json(text);
+}
+
+// A string field, or null for an empty one.
+bool TextField(const nlohmann::json& object, const char* name, std::string& text) {
+    const auto found = object.find(name);
+    if (found == object.end() || found->is_null()) {
+        text.clear();
+        return true;
+    }
+    if (!found->is_string()) return false;
+    text = found->get<std::string>();
+    return true;
+}
+
+bool ParseBytes(const nlohmann::json& item, ChangedBytes& bytes) {
+    if (!item.is_object() || !item.contains("at") || !item["at"].is_number_unsigned()) return false;
+    const uint64_t at = item["at"].get<uint64_t>();
+    std::string before;
+    std::string after;
+    if (!TextField(item, "before", before) || !TextField(item, "after", after) || !FromBase64(before, bytes.before) ||
+        !FromBase64(after, bytes.after)) {
+        return false;
+    }
+    bytes.at = static_cast<uint32_t>(at);
+    return bytes.before.size() == bytes.after.size() && at + bytes.after.size() <= CarConfig::size;
+}
+
+bool ParseSlot(const nlohmann::json& item, SlotChange& change) {
+    if (!item.is_object() || !item.contains("slot") || !item["slot"].is_number_integer() || !item.contains("written") ||
+        !item["written"].is_string() || !item.contains("bytes") || !item["bytes"].is_array()) {
+        return false;
+    }
+    const int64_t slot = item["slot"].get<int64_t>();
+    if (slot < 0 || slot > INT32_MAX) return false;
+    change.slot = static_cast<int32_t>(slot);
+    if (!ParseHash(item["written"].get<std::string>(), change.written)) return false;
+    if (!TextField(item, "file", change.file) || !TextField(item, "creator", change.creator)) return false;
+    for (const nlohmann::json& bytes : item["bytes"]) {
+        change.bytes.emplace_back();
+        if (!ParseBytes(bytes, change.bytes.back())) return false;
+    }
+    return true;
+}
+
+// Lines of a file read in chunks. A line longer than longestLine ends the reading
+// (`tooLong`), its rest unread; `cut` tells that the last line had no newline.
+class LineReader {
+public:
+    explicit LineReader(std::FILE* file) : file_(file) {}
+    bool Next(std::string& line) {
+        line.clear();
+        for (;;) {
+            if (next_ == end_ && !Refill()) {
+                cut_ = !line.empty();
+                return cut_;
+            }
+            const char* from = chunk_ + next_;
+            const void* newline = std::memchr(from, '\n', end_ - next_);
+            const size_t taken = newline ? static_cast<const char*>(newline) - from : end_ - next_;
+            if (line.size() + taken > longestLine) {
+                tooLong_ = true;
+                return true;
+            }
+            line.append(from, taken);
+            next_ += taken;
+            if (newline) {
+                ++next_;
+                return true;
+            }
+        }
+    }
+    bool TooLong() const { return tooLong_; }
+    bool Cut() const { return cut_; }
+    bool Failed() const { return std::ferror(file_) != 0; }
+
+private:
+    bool Refill() {
+        next_ = 0;
+        end_ = std::fread(chunk_, 1, sizeof chunk_, file_);
+        return end_ > 0;
+    }
+    std::FILE* file_;
+    char chunk_[65536];
+    size_t next_ = 0;
+    size_t end_ = 0;
+    bool tooLong_ = false;
+    bool cut_ = false;
+};
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string AsideName(const std::string& journalPath) {
+    std::string stamp = JournalTime();
+    for (char& c : stamp) {
+        if (c == ':') c = '-';
+    }
+    const std::string stem = journalPath.substr(0, journalPath.size() - std::string(".jsonl").size());
+    for (int attempt = 0;; ++attempt) {
+        const std::string name =
+            stem + "-set-aside-" + stamp + (attempt ? "-" + std::to_string(attempt) : std::string()) + ".jsonl";
+        if (!PathExists(name)) return name;
+    }
+}
+
+}  // namespace
+
+uint64_t RecordHash(const CarConfig& record) {
+    uint64_t hash = 14695981039346656037ull;
+    for (const uint8_t byte : record.bytes) {
+        hash = (hash ^ byte) * 1099511628211ull;
+    }
+    return hash;
+}
+
+SlotChange RecordChange(int32_t slot, const CarConfig& before, const CarConfig& after, const std::string& modPath,
+                        const std::string& creator) {
+    SlotChange change;
+    change.slot = slot;
+    change.file = modPath.empty() ? std::string() : FileName(modPath);
+    change.creator = creator;
+    change.written = RecordHash(after);
+    // Runs of differing bytes; runs fewer than 8 equal bytes apart are joined, since
+    // each run costs more than that in the line.
+    size_t at = 0;
+    while (at < CarConfig::size) {
+        if (before.bytes[at] == after.bytes[at]) {
+            ++at;
+            continue;
+        }
+        size_t end = at + 1;
+        size_t same = 0;
+        for (size_t i = end; i < CarConfig::size && same < 8; ++i) {
+            if (before.bytes[i] == after.bytes[i]) {
+                ++same;
+            } else {
+                same = 0;
+                end = i + 1;
+            }
+        }
+        ChangedBytes run;
+        run.at = static_cast<uint32_t>(at);
+        run.before.assign(reinterpret_cast<const char*>(before.bytes + at), end - at);
+        run.after.assign(reinterpret_cast<const char*>(after.bytes + at), end - at);
+        change.bytes.push_back(run);
+        at = end;
+    }
+    return change;
+}
+
+std::string JournalTime() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+#ifdef _WIN32
+    gmtime_s(&utc, &now);
+#else
+    gmtime_r(&now, &utc);
+#endif
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
+
+std::string HistoryFolder(const std::string& dataPath) {
+    return WithTrailingSeparator(ParentFolder(dataPath)) + "Rimsetter";
+}
+
+std::string JournalPath(const std::string& dataPath) {
+    return HistoryFolder(dataPath) + NativeSeparator() + "journal.jsonl";
+}
+
+std::string JournalLine(const JournalEntry& entry) {
+    nlohmann::ordered_json slots = nlohmann::ordered_json::array();
+    for (const SlotChange& change : entry.slots) {
+        nlohmann::ordered_json bytes = nlohmann::ordered_json::array();
+        for (const ChangedBytes& run : change.bytes) {
+            bytes.push_back({{"at", run.at}, {"before", Base64(run.before)}, {"after", Base64(run.after)}});
+        }
+        slots.push_back({{"slot", change.slot},
+                         {"file", TextOrNull(change.file)},
+                         {"creator", TextOrNull(change.creator)},
+                         {"written", HashText(change.written)},
+                         {"bytes", bytes}});
+    }
+    const nlohmann::ordered_json line = {{"time", entry.time}, {"operation", entry.operation}, {"slots", slots}};
+    // Names and creators are the ANSI texts of the files: stored as they are, any byte
+    // not UTF-8 replaced, so the line always parses.
+    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+bool ParseJournalLine(const std::string& line, JournalEntry& entry) {
+    const nlohmann::json parsed = nlohmann::json::parse(line, nullptr, false);
+    if (!parsed.is_object() || !parsed.contains("slots") || !parsed["slots"].is_array()) return false;
+    if (!TextField(parsed, "time", entry.time) || !TextField(parsed, "operation", entry.operation)) return false;
+    if (entry.time.empty() || entry.operation.empty()) return false;
+    entry.slots.clear();
+    for (const nlohmann::json& slot : parsed["slots"]) {
+        entry.slots.emplace_back();
+        if (!ParseSlot(slot, entry.slots.back())) return false;
+    }
+    return true;
+}
+
+Journal ReadJournal(const std::string& dataPath, bool keepEntries) {
+    Journal journal;
+    const std::string path = JournalPath(dataPath);
+    if (!PathExists(path)) return journal;
+    const std::string name = Quoted(path);
+    const std::string aside =
+        "\nThe cars are listed without its names; the next change sets it aside (renamed, not deleted) and starts "
+        "a new one. Nothing else needs doing.";
+    File file(OpenForReading(path));
+    uint64_t size = 0;
+    if (!file || !FileSize(file.get(), size)) {
+        journal.state = JournalState::unreadable;
+        journal.reason = "The history " + name + " cannot be read." + aside;
+        return journal;
+    }
+    if (size > largestJournal) {
+        journal.state = JournalState::tooLarge;
+        journal.reason = "The history " + name + " is " + std::to_string(size) +
+                         " bytes long, far more than Rimsetter writes, so it is not read." + aside;
+        return journal;
+    }
+    const auto reader = std::make_unique<LineReader>(file.get());
+    std::string line;
+    unsigned number = 0;
+    while (reader->Next(line)) {
+        ++number;
+        JournalEntry entry;
+        // Every entry ends in a newline: a last line without one was cut short.
+        if (reader->TooLong() || reader->Cut() || !ParseJournalLine(line, entry)) {
+            journal = Journal();
+            journal.state = JournalState::damaged;
+            journal.reason = "The history " + name + " is damaged at line " + std::to_string(number) + "." + aside;
+            return journal;
+        }
+        for (const SlotChange& change : entry.slots) {
+            journal.lastWrite[change.slot] = change;
+            journal.lastTime[change.slot] = entry.time;
+        }
+        if (keepEntries) journal.entries.push_back(std::move(entry));
+    }
+    journal.state = reader->Failed() ? JournalState::unreadable : JournalState::usable;
+    if (journal.state == JournalState::unreadable) journal.reason = "The history " + name + " cannot be read." + aside;
+    return journal;
+}
+
+bool AppendJournal(const std::string& dataPath, const JournalEntry& entry) {
+    if (!MakeFolder(HistoryFolder(dataPath))) return false;
+    const std::string path = JournalPath(dataPath);
+    const Journal journal = ReadJournal(dataPath);
+    if (journal.state != JournalState::usable && journal.state != JournalState::missing &&
+        !ReplaceAtomically(path, AsideName(path), Durability::synced)) {
+        return false;
+    }
+    const std::string line = JournalLine(entry);
+    return AppendFileAtomically(path, reinterpret_cast<const uint8_t*>(line.data()), line.size());
+}
