@@ -21,3 +21,5 @@ Command AddSetCommand(CLI::App& app);
 Command AddUninstallCommand(CLI::App& app);
 Command AddDiffCommand(CLI::App& app);
 Command AddDemoCommand(CLI::App& app);
+Command AddStatusCommand(CLI::App& app);
+Command AddNewBackupCommand(CLI::App& app);

@@ -27,7 +27,10 @@ int RunInstall(const std::vector<std::string>& filePaths, const std::string& gam
         mods.push_back(mod);
     }
     const std::string folder = WithTrailingSeparator(gameFolder);
-    if (mods.size() == 1) return ReportOutcome(InstallCar(folder, mods[0].mod, mods[0].slot));
+    if (mods.size() == 1) {
+        const ModFile& mod = mods[0];
+        return ReportOutcome(InstallCar(folder, mod.mod, mod.slot, mod.modPath, mod.creator));
+    }
     return ReportOutcome(InstallCarConfigs(folder, mods));
 }
 

@@ -19,26 +19,45 @@
 
 namespace {
 
-void PrintTable(const std::vector<ListedSlot>& rows) {
-    std::vector<std::vector<std::string>> cells = {{"slot", "car name", "model name", "path", ""}};
-    for (const ListedSlot& row : rows) {
+// "installed: FILE" names the mod that put the car there, when the history knows it.
+std::string StateCell(const SlotOrigin& origin) {
+    if (origin.standing == SlotStanding::installed && !origin.file.empty()) {
+        return std::string("installed: ") + PrintableConsoleText(origin.file);
+    }
+    return SlotStandingText(origin.standing);
+}
+
+void PrintTable(const std::vector<GameSlot>& rows) {
+    std::vector<std::vector<std::string>> cells = {{"slot", "car name", "model name", "path", "", "state"}};
+    for (const GameSlot& row : rows) {
         cells.push_back({std::to_string(row.slot), PrintableConsoleText(row.record.carName()),
                          PrintableConsoleText(row.record.modelName()), PrintableConsoleText(row.record.path()),
-                         row.state == SlotState::changed ? "changed" : ""});
+                         row.state == SlotState::changed ? "changed" : "", StateCell(row.origin)});
     }
     PrintAlignedTable(cells, true);
 }
 
-void PrintJson(const std::vector<ListedSlot>& rows) {
+nlohmann::ordered_json TextOrNull(const std::string& text) {
+    return text.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(Windows1252ToUtf8(text));
+}
+
+void PrintJson(const std::vector<GameSlot>& rows) {
     nlohmann::ordered_json array = nlohmann::ordered_json::array();
-    for (const ListedSlot& row : rows) {
+    for (const GameSlot& row : rows) {
         nlohmann::ordered_json changed = nullptr;
         if (row.state != SlotState::unknown) changed = row.state == SlotState::changed;
-        array.push_back({{"slot", row.slot},
-                         {"carName", Windows1252ToUtf8(row.record.carName())},
-                         {"modelName", Windows1252ToUtf8(row.record.modelName())},
-                         {"path", Windows1252ToUtf8(row.record.path())},
-                         {"changed", changed}});
+        nlohmann::ordered_json item = {{"slot", row.slot},
+                                       {"carName", Windows1252ToUtf8(row.record.carName())},
+                                       {"modelName", Windows1252ToUtf8(row.record.modelName())},
+                                       {"path", Windows1252ToUtf8(row.record.path())},
+                                       {"changed", changed},
+                                       {"state", TextOrNull(SlotStandingText(row.origin.standing))}};
+        if (row.origin.standing == SlotStanding::installed) {
+            item["mod"] = {{"file", TextOrNull(row.origin.file)},
+                           {"creator", TextOrNull(row.origin.creator)},
+                           {"time", row.origin.time}};
+        }
+        array.push_back(item);
     }
     PrintLine(stdout, array.dump(2), TextCoding::utf8);
 }
@@ -56,6 +75,8 @@ int RunList(const std::string& gameFolder, bool asJson, bool all) {
                              state.backupReason),
                   TextCoding::ansi);
     }
+    if (!state.journalReason.empty()) PrintLine(stderr, state.journalReason, TextCoding::ansi);
+    if (state.outside.bytes > 0) PrintLine(stderr, OutsideChangesNote(state.outside), TextCoding::ansi);
     if (asJson) {
         PrintJson(state.slots);
     } else {
@@ -80,6 +101,10 @@ Command AddListCommand(CLI::App& app) {
     command->footer("GlobalB.lzc is read packed or not and never written. Each line gives the slot number, car\n"
                     "name, model name and path; where GlobalB.lzc.bak exists, a slot that differs from it is\n"
                     "marked \"changed\" (in JSON \"changed\" is true or false, or null without a backup).\n"
+                    "The state column tells where each car came from: \"original\" (the backup's car),\n"
+                    "\"installed\" (the record Rimsetter last wrote there, with its mod's file when known) or\n"
+                    "\"other\" (another program changed it); empty without a usable backup. In JSON \"state\"\n"
+                    "is one of those or null, and an installed slot has \"mod\": {\"file\", \"creator\", \"time\"}.\n"
                     "The table's length is stored nowhere: the list starts at byte 7101712 and stops at the\n"
                     "end of the file or before the first slot whose model name or path is not non-empty\n"
                     "printable text ending in a NUL inside its field. --all lists every whole slot instead.");

@@ -40,8 +40,11 @@ Command AddUninstallCommand(CLI::App& app) {
         std::string file;
         std::string folder;
         std::string slot;
+        bool all = false;
         CLI::Option* slotOption = nullptr;
+        // Both take only GAME_FOLDER, which lands in `file`.
         bool BySlot() const { return slotOption->count() > 0; }
+        bool FolderOnly() const { return all || BySlot(); }
     };
     const auto options = std::make_shared<Options>();
     CLI::App* command = app.add_subcommand("uninstall", "Take this configuration's car back out of the game");
@@ -51,21 +54,30 @@ Command AddUninstallCommand(CLI::App& app) {
     command->add_option("GAME_FOLDER", options->folder, "The game's install folder")->check(NonEmpty());
     options->slotOption =
         command->add_option("--slot", options->slot, "Put back this slot, whatever car it holds, instead of FILE's");
+    command->add_flag("--all", options->all, "Put back every slot that differs from the backup")->excludes(options->slotOption);
     command->footer("The slot gets back the bytes that GlobalB.lzc.bak holds there; every other byte, and so\n"
                     "every other installed car, stays. Refused (exit status 1, nothing changed) without a\n"
                     "backup that is a whole copy of the game file, or when the slot does not hold this\n"
                     "configuration's car (the same path, letter case aside, as install checks).\n"
-                    "uninstall --slot N GAME_FOLDER takes no FILE and puts back slot N whatever it holds.");
+                    "uninstall --slot N GAME_FOLDER takes no FILE and puts back slot N whatever it holds.\n"
+                    "uninstall --all GAME_FOLDER puts back every changed slot and keeps the rest of the file.");
     // Wrong arguments still fail the parse, so they get the usage and status 2.
     command->callback([options] {
-        const bool bySlot = options->BySlot();
-        if (bySlot && !options->folder.empty()) throw CLI::ArgumentMismatch("With --slot give only GAME_FOLDER");
-        if (options->file.empty() || (!bySlot && options->folder.empty())) {
-            throw CLI::RequiredError(bySlot ? "GAME_FOLDER" : "FILE and GAME_FOLDER");
+        const bool folderOnly = options->FolderOnly();
+        if (folderOnly && !options->folder.empty()) {
+            throw CLI::ArgumentMismatch(std::string("With ") + (options->all ? "--all" : "--slot") +
+                                        " give only GAME_FOLDER");
         }
-        if (bySlot) options->folder = options->file;
+        if (options->file.empty() || (!folderOnly && options->folder.empty())) {
+            throw CLI::RequiredError(folderOnly ? "GAME_FOLDER" : "FILE and GAME_FOLDER");
+        }
+        if (folderOnly) options->folder = options->file;
     });
     return {command, [options] {
+                if (options->all) {
+                    if (!NativeFolder(options->folder)) return 1;
+                    return ReportOutcome(UninstallAll(WithTrailingSeparator(options->folder)));
+                }
                 if (options->BySlot()) {
                     return NativeFolder(options->folder) ? RunUninstallSlot(options->slot, options->folder) : 1;
                 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "install/game_state.h"
 #include "install/slot_list.h"
 
 // What a file on disk looked like when it was read: a change to it since shows in
@@ -33,7 +34,7 @@ struct GameStamps {
 GameStamps StampGame(const std::string& gameFolder);
 
 struct GarageGame {
-    std::vector<ListedSlot> slots;  // slot k at index k
+    std::vector<GameSlot> slots;  // slot k at index k
     bool backupUsable = false;
     std::string backupText;  // the status bar's line about the backup
     GameStamps stamps;  // taken before the read

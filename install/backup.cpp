@@ -1,13 +1,13 @@
 // The rule for "a whole game file": it decodes (when packed) to at least the slot table's
-// start and one record, and to no fewer bytes than the game file it is to give back.
-// Installs and uninstalls never change the file's decoded length, so a backup of this
-// game is exactly as long; a shorter one is cut short or a copy of something else, and
-// would lose the slots past its end. A longer one is kept: the game file may be the one
-// that was cut.
+// start and one record. Installs and uninstalls never change the file's decoded length,
+// so a backup of this game is exactly as long; one of another length is of another
+// version of the game file (a patch, a reinstall, or a game file that was cut), and only
+// an explicit whole-file restore or a new backup settles which one is right.
 #include "install/backup.h"
 
 #include "install/atomic_file.h"
 #include "install/failure_reason.h"
+#include "install/game_lock.h"
 #include "install/slot_table.h"
 #include "platform/file_state.h"
 #include "platform/file_system.h"
@@ -40,7 +40,7 @@ Backup CheckBackup(const std::string& backupPath, uint64_t gameSize) {
         backup.state = BackupState::empty;
     } else if (code == 4) {
         backup.state = BackupState::damaged;
-    } else if (backup.content.size < smallestGameFile || backup.content.size < gameSize) {
+    } else if (backup.content.size < smallestGameFile) {
         backup.state = BackupState::tooShort;
     } else if (gameSize != 0 && backup.content.size != gameSize) {
         backup.state = BackupState::otherGame;
@@ -101,9 +101,7 @@ Outcome ChangeGameFile(const std::string& dataPath, uint64_t gameSize, const Cha
     bool made = false;
     if (!checked) {
         const Backup backup = CheckBackup(backupPath, gameSize);
-        // A backup of another game file is kept as it is: the change goes on without it.
-        if (backup.state != BackupState::usable && backup.state != BackupState::missing &&
-            backup.state != BackupState::otherGame) {
+        if (backup.state != BackupState::usable && backup.state != BackupState::missing) {
             return Refused(texts.noBackup, BackupReason(backupPath, backup, gameSize));
         }
         if (backup.state == BackupState::missing) {
@@ -121,4 +119,37 @@ Outcome ChangeGameFile(const std::string& dataPath, uint64_t gameSize, const Cha
     if (made) static_cast<void>(RemoveTemporaryFile(backupPath));
     return Failed(texts.notWritten,
                   replacing ? WriteFailureReason(dataPath, cause) : CreateFailureReason(dataPath, cause), cause);
+}
+
+Outcome MakeNewBackup(const std::string& gameFolder) {
+    if (gameFolder.empty()) return Refused(std::string(), std::string());
+    const std::string dataPath = GlobalDataPath(gameFolder);
+    const std::string backupPath = GlobalDataBackupPath(gameFolder);
+    const GameLock lock(dataPath);
+    if (lock.Busy()) return GameBusy(dataPath);
+    const std::string failed = "ERROR: Failed to back up the file: " + dataPath;
+    PlainData game;
+    const int code = ReadGlobalData(dataPath, game);
+    if (code != 0) return GameFileUnreadable(dataPath, code);
+    std::string kept;
+    if (PathExists(backupPath)) {
+        std::string stamp = JournalTime();
+        for (char& c : stamp) {
+            if (c == ':') c = '-';
+        }
+        const std::string stem = dataPath + "." + stamp;
+        kept = stem + ".bak";
+        for (int attempt = 1; PathExists(kept); ++attempt) kept = stem + "-" + std::to_string(attempt) + ".bak";
+        if (!ReplaceAtomically(backupPath, kept, Durability::synced)) {
+            const SystemError cause = LastSystemError();
+            return Failed(failed, CreateFailureReason(kept, cause), cause);
+        }
+    }
+    if (!CopyFileAtomically(dataPath, backupPath)) {
+        const SystemError cause = LastSystemError();
+        return Failed(failed, CreateFailureReason(backupPath, cause), cause);
+    }
+    static_cast<void>(AppendJournal(dataPath, {JournalTime(), "new-backup", {}}));
+    const std::string done = "New backup made: " + backupPath;
+    return Done(kept.empty() ? done : done + "\nThe old backup is kept as " + kept);
 }

@@ -13,8 +13,9 @@
 #include "install/outcome.h"
 #include "platform/system_error.h"
 
-// otherGame: a whole game file, but longer than the game file now, so of another
-// version of it (a patch or a reinstall came since): kept, never compared with.
+// otherGame: a whole game file, but not as long as the game file now, so of another
+// version of it (a patch or a reinstall came since): kept, never compared with, and
+// nothing is changed until the player takes a new backup or restores the whole file.
 enum class BackupState { missing, usable, notAFile, unreadable, empty, damaged, tooShort, otherGame };
 
 struct Backup {
@@ -51,3 +52,9 @@ struct ChangeTexts {
 // Done with an empty message: the caller words success.
 Outcome ChangeGameFile(const std::string& dataPath, uint64_t gameSize, const ChangeTexts& texts,
                        const std::function<bool()>& write, JournalEntry entry, const Backup* checked = nullptr);
+
+// Takes the game file as it is now as the backup, after a patch or a reinstall replaced
+// it: the old backup is kept beside it, renamed with the date ("GlobalB.lzc.bak" ->
+// "GlobalB.lzc.2026-12-17T22-40-35Z.bak"), never deleted. Refused when the game file
+// cannot be read whole.
+Outcome MakeNewBackup(const std::string& gameFolder);

@@ -10,6 +10,7 @@
 #include "install/failure_reason.h"
 #include "install/game_file.h"
 #include "install/game_lock.h"
+#include "install/slot_history.h"
 #include "install/slot_table.h"
 #include "platform/file_system.h"
 
@@ -68,4 +69,36 @@ bool UninstallCarConfig(const std::string& gameFolder, const CarConfig& record, 
 
 bool UninstallSlot(const std::string& gameFolder, int32_t slot) {
     return ShowOutcome(UninstallCar(gameFolder, slot, nullptr));
+}
+
+Outcome UninstallAll(const std::string& gameFolder) {
+    if (gameFolder.empty()) return Refused(std::string(), std::string());
+    const std::string dataPath = GlobalDataPath(gameFolder);
+    const std::string backupPath = GlobalDataBackupPath(gameFolder);
+    const GameLock lock(dataPath);
+    if (lock.Busy()) return GameBusy(dataPath);
+    if (!PathExists(backupPath)) {
+        return Refused("ERROR: No backup to take the cars back from: " + backupPath,
+                       BackupReason(backupPath, Backup(), 0));
+    }
+    PlainData current;
+    const int code = ReadGlobalData(dataPath, current);
+    if (code != 0) return GameFileUnreadable(dataPath, code);
+    const Backup backup = CheckBackup(backupPath, current.size);
+    if (backup.state != BackupState::usable) {
+        return Refused("ERROR: Unable to process the file: " + backupPath, BackupReason(backupPath, backup, current.size));
+    }
+    JournalEntry entry = {std::string(), "uninstall", ChangedSlots(current, backup.content)};
+    if (entry.slots.empty()) return Done("Nothing to uninstall: every slot already holds the original car");
+    std::string lines = "Uninstallation successful";
+    for (const SlotChange& change : entry.slots) {
+        const uint64_t at = SlotPosition(change.slot);
+        std::memcpy(current.bytes.get() + at, backup.content.bytes.get() + at, CarConfig::size);
+        lines += "\nslot " + std::to_string(change.slot);
+    }
+    const std::string failed = "ERROR: Failed to write the file: " + dataPath;
+    const Outcome written = ChangeGameFile(dataPath, current.size, {failed, failed, failed},
+                                           [&] { return SaveGlobalData(dataPath, current); }, entry, &backup);
+    if (written.kind != OutcomeKind::done) return written;
+    return Done(WithReason(lines, VirtualStoreNote(dataPath)));
 }

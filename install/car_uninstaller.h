@@ -21,3 +21,8 @@ Outcome UninstallCar(const std::string& gameFolder, int32_t slot, const CarConfi
 // InstallCarConfig.
 bool UninstallCarConfig(const std::string& gameFolder, const CarConfig& record, int32_t slot);
 bool UninstallSlot(const std::string& gameFolder, int32_t slot);
+
+// Every slot that differs from the backup gets the backup's record back, in one write;
+// every byte outside the slots stays, so what another program changed there is kept.
+// Refused without a usable backup (one of another game file included).
+Outcome UninstallAll(const std::string& gameFolder);

@@ -8,14 +8,25 @@
 #include <vector>
 
 #include "install/backup.h"
+#include "install/journal.h"
 #include "install/outcome.h"
+#include "install/slot_history.h"
 #include "install/slot_list.h"
+
+struct GameSlot : ListedSlot {
+    SlotOrigin origin;  // from the slot's bytes, the backup and the history
+};
 
 struct GameState {
     Outcome read;                   // failed when GlobalB.lzc cannot be read: no slots then
-    std::vector<ListedSlot> slots;  // with `all`, every whole slot; states unknown without a usable backup
+    bool packed = false;
+    uint64_t size = 0;              // as stored on the disk
+    std::vector<GameSlot> slots;    // with `all`, every whole slot; states unknown without a usable backup
     BackupState backup = BackupState::missing;
     std::string backupReason;       // why an existing backup is not used; empty otherwise
+    JournalState journal = JournalState::missing;
+    std::string journalReason;      // why the history cannot be used; empty otherwise
+    OutsideChanges outside;         // against a usable backup
 };
 
 // `gameFolder` with or without its trailing separator. The backup is checked even when

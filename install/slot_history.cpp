@@ -80,3 +80,11 @@ OutsideChanges CompareOutsideSlots(const PlainData& game, const PlainData& backu
     }
     return outside;
 }
+
+std::string OutsideChangesNote(const OutsideChanges& outside) {
+    return "Another program changed " + std::to_string(outside.bytes) + (outside.bytes == 1 ? " byte" : " bytes") +
+           " of the game file outside the car slots, in " + std::to_string(outside.ranges) +
+           (outside.ranges == 1 ? " range" : " ranges") +
+           ", since the backup was made. A restore of the whole file would throw them away; uninstall --all puts back "
+           "only the cars.";
+}

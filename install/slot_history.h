@@ -44,3 +44,6 @@ struct OutsideChanges {
     uint64_t ranges = 0;
 };
 OutsideChanges CompareOutsideSlots(const PlainData& game, const PlainData& backup);
+
+// The note that `list`, `status` and the Garage show when there are outside changes.
+std::string OutsideChangesNote(const OutsideChanges& outside);

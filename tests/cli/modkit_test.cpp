@@ -101,7 +101,7 @@ TEST_F(Modkit, ListReadsTheTablePackedOrNotAndNeverWrites) {
     EXPECT_EQ(text.err, "");
     const std::vector<std::string> lines = Lines(text.out);
     ASSERT_EQ(lines.size(), 1 + demoSlotCount);
-    EXPECT_EQ(Cells(lines[0]), (std::vector<std::string>{"slot", "car name", "model name", "path"}));
+    EXPECT_EQ(Cells(lines[0]), (std::vector<std::string>{"slot", "car name", "model name", "path", "state"}));
     const nlohmann::json json = ListJson();
     ASSERT_EQ(json.size(), demoSlotCount);
     for (size_t slot = 0; slot < demoSlotCount; ++slot) {
@@ -173,8 +173,12 @@ TEST_F(Modkit, ListMarksTheSlotsThatDifferFromTheBackup) {
     ASSERT_EQ(lines.size(), 1 + demoSlotCount);
     for (size_t slot = 0; slot < demoSlotCount; ++slot) {
         EXPECT_EQ(json[slot].at("changed"), slot == 3) << slot;
-        EXPECT_EQ(Cells(lines[slot + 1]).back() == "changed", slot == 3) << lines[slot + 1];
+        EXPECT_EQ(json[slot].at("state"), slot == 3 ? "installed" : "original") << slot;
+        const std::vector<std::string> cells = Cells(lines[slot + 1]);
+        EXPECT_EQ(cells.size() > 5 && cells[4] == "changed", slot == 3) << lines[slot + 1];
+        EXPECT_EQ(cells.back(), slot == 3 ? "installed: slot03.u2car" : "original") << lines[slot + 1];
     }
+    EXPECT_EQ(json[3].at("mod").at("file"), "slot03.u2car");
     EXPECT_EQ(json[3].at("carName"), LoadSample(SampleFile("slot03.u2car")).record->carName());
 
     // A backup that cannot be used: the cars all the same, none marked, and why on

@@ -81,7 +81,6 @@ TEST_F(Backups, BackupThatIsNoWholeGameFileIsNeverTrusted) {
         {"1000 random bytes", false, RandomBytes(1000), "too short"},
         {"cut before the slot table", false, cutPlain, "too short"},
         {"packed, cut before the slot table", false, EncodeJdlz(cutPlain.data(), cutPlain.size()), "too short"},
-        {"shorter than the game file", false, Cut(plain, plain.size() - 1), "too short"},
         {"packed, damaged", false, damaged, "cannot be decoded"},
     };
     const Bytes game = WithSlot(plain, 2, installedCar);
@@ -124,20 +123,35 @@ TEST_F(Backups, BackupThatIsNoWholeGameFileIsNeverTrusted) {
         }
     }
 
-    // A whole one, packed or not, longer than the game file now: of another game file,
-    // kept and not compared with. Restore refuses, saying so; the whole file still goes
-    // back when asked.
-    for (const Bytes* good : {&packed, &plain}) {
+    // A whole one, packed or not, longer or shorter than the game file now: of another
+    // game file, kept and not compared with. Restore, uninstall and install refuse,
+    // saying so; the whole file still goes back when asked.
+    const Bytes longer = [&] {
+        Bytes bytes = game;
+        bytes.resize(bytes.size() + 500, 0x5A);
+        return bytes;
+    }();
+    const struct {
+        const Bytes* backup;
+        Bytes now;
+    } replaced[] = {{&packed, Cut(game, game.size() - 500)}, {&plain, Cut(game, game.size() - 500)}, {&plain, longer}};
+    for (const auto& r : replaced) {
         GameFolder fresh;
-        const Bytes cut = Cut(game, game.size() - 500);
-        fresh.WriteData(cut);
-        WriteFileBytes(fresh.BackupPath(), *good);
+        fresh.WriteData(r.now);
+        WriteFileBytes(fresh.BackupPath(), *r.backup);
         EXPECT_EQ(ReadGameState(fresh.folder(), false).backup, BackupState::otherGame);
-        EXPECT_EQ(RestoreGlobalData(fresh.folder()), RestoreResult::noBackup);
-        EXPECT_TRUE(Contains(TakeMessage(), "The game file was replaced since the backup was made"));
-        EXPECT_TRUE(fresh.Data() == cut);
+        const std::function<bool()> refused[] = {
+            [&] { return RestoreGlobalData(fresh.folder()) == RestoreResult::noBackup; },
+            [&] { return !UninstallSlot(fresh.folder(), 2); },
+            [&] { return !InstallCarConfig(fresh.folder(), FixtureRecord(3, 1), 3); },
+        };
+        for (const auto& operation : refused) {
+            EXPECT_TRUE(operation());
+            EXPECT_TRUE(Contains(TakeMessage(), "The game file was replaced since the backup was made"));
+        }
+        EXPECT_TRUE(fresh.Data() == r.now);
         EXPECT_EQ(RestoreGame(fresh.folder(), true).kind, OutcomeKind::done);
-        EXPECT_TRUE(fresh.Data() == *good);
+        EXPECT_TRUE(fresh.Data() == *r.backup);
     }
     GameFolder none;
     none.WriteData(game);
