@@ -4,6 +4,12 @@
 // is set aside at the next change, never deleted, and refuses nothing.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -178,3 +184,49 @@ TEST(History, TheEntryFollowsTheWriteAndNeverStopsIt) {
     EXPECT_TRUE(game.Data() == WithSlot(WithSlot(FixtureGlobalData(), 1, FixtureRecord(1, 1)), 2, FixtureRecord(2, 1)));
     EXPECT_EQ(Standings(game)[2], SlotStanding::other) << "unrecorded, so not claimed";
 }
+
+#ifndef _WIN32
+// A run killed at any point of its writes: the game file is whole (the car or the
+// original in slot 1), the backup is the original, the journal reads, and the next run
+// finds no leftover. Killed at many points of a loop of installs and uninstalls.
+TEST(History, AKillAtAnyPointLeavesTheFilesWholeAndTheHistoryTrue) {
+    GameFolder game;
+    game.WriteData(FixtureGlobalData());
+    const Bytes installed = WithSlot(FixtureGlobalData(), 1, FixtureRecord(1, 1));
+    for (unsigned round = 0; round < 24; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (;;) {
+                static_cast<void>(InstallCar(game.folder(), FixtureRecord(1, 1), 1, "slot1.u2car", "Vera"));
+                static_cast<void>(UninstallCar(game.folder(), 1, nullptr));
+            }
+        }
+        // Spread over the length of a few writes, so that the kill lands in every step.
+        usleep(static_cast<useconds_t>(20000 + (round * 7919) % 150000));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+
+        const Bytes data = game.Data();
+        EXPECT_TRUE(data == FixtureGlobalData() || data == installed);
+        if (fs::exists(game.BackupPath())) {
+            EXPECT_TRUE(ReadFileBytes(game.BackupPath()) == FixtureGlobalData());
+        }
+        const GameState state = ReadGameState(game.folder(), false);
+        EXPECT_NE(state.journal, JournalState::damaged) << state.journalReason;
+        ASSERT_EQ(state.slots.size(), static_cast<size_t>(fixtureSlotCount));
+        const SlotStanding standing = state.slots[1].origin.standing;
+        if (data == installed) {
+            EXPECT_TRUE(standing == SlotStanding::installed || standing == SlotStanding::other);
+        } else if (fs::exists(game.BackupPath())) {
+            EXPECT_EQ(standing, SlotStanding::original);
+        }
+    }
+    // The next run under the lock clears what the killed ones left.
+    EXPECT_EQ(UninstallCar(game.folder(), 1, nullptr).kind, OutcomeKind::done);
+    EXPECT_EQ(game.GlobalFiles(), (std::vector<std::string>{"GlobalB.lzc", "GlobalB.lzc.bak"}));
+    EXPECT_EQ(game.HistoryFiles(), std::vector<std::string>{"journal.jsonl"});
+    EXPECT_EQ(ReadGameState(game.folder(), false).journal, JournalState::usable);
+}
+#endif
