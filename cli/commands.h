@@ -23,3 +23,4 @@ Command AddDiffCommand(CLI::App& app);
 Command AddDemoCommand(CLI::App& app);
 Command AddStatusCommand(CLI::App& app);
 Command AddNewBackupCommand(CLI::App& app);
+Command AddUndoCommand(CLI::App& app);

@@ -268,7 +268,8 @@ std::string JournalLine(const JournalEntry& entry) {
                          {"written", HashText(change.written)},
                          {"bytes", bytes}});
     }
-    const nlohmann::ordered_json line = {{"time", entry.time}, {"operation", entry.operation}, {"slots", slots}};
+    nlohmann::ordered_json line = {{"time", entry.time}, {"operation", entry.operation}, {"slots", slots}};
+    if (entry.undoes >= 0) line["undoes"] = entry.undoes;
     // Names and creators are the ANSI texts of the files: stored as they are, any byte
     // not UTF-8 replaced, so the line always parses.
     return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
@@ -279,6 +280,11 @@ bool ParseJournalLine(const std::string& line, JournalEntry& entry) {
     if (!parsed.is_object() || !parsed.contains("slots") || !parsed["slots"].is_array()) return false;
     if (!TextField(parsed, "time", entry.time) || !TextField(parsed, "operation", entry.operation)) return false;
     if (entry.time.empty() || entry.operation.empty()) return false;
+    entry.undoes = -1;
+    if (parsed.contains("undoes")) {
+        if (!parsed["undoes"].is_number_unsigned()) return false;
+        entry.undoes = parsed["undoes"].get<int64_t>();
+    }
     entry.slots.clear();
     for (const nlohmann::json& slot : parsed["slots"]) {
         entry.slots.emplace_back();

@@ -32,8 +32,9 @@ struct SlotChange {
 
 struct JournalEntry {
     std::string time;       // UTC, "2026-12-17T22:40:35Z"
-    std::string operation;  // "install", "uninstall", "restore", "unpack", "new-backup"
+    std::string operation;  // "install", "uninstall", "restore", "unpack", "new-backup", "undo"
     std::vector<SlotChange> slots;
+    int64_t undoes = -1;    // an undo: the number (from 0) of the entry it took back
 };
 
 // The change from `before` to `after` in `slot`, as an entry keeps it.

@@ -19,6 +19,7 @@
 #include "install/car_uninstaller.h"
 #include "install/game_state.h"
 #include "install/journal.h"
+#include "install/undo.h"
 #include "tests/install/game_folder.h"
 
 namespace fs = std::filesystem;
@@ -183,6 +184,39 @@ TEST(History, TheEntryFollowsTheWriteAndNeverStopsIt) {
     EXPECT_EQ(InstallCar(game.folder(), FixtureRecord(2, 1), 2).kind, OutcomeKind::done);
     EXPECT_TRUE(game.Data() == WithSlot(WithSlot(FixtureGlobalData(), 1, FixtureRecord(1, 1)), 2, FixtureRecord(2, 1)));
     EXPECT_EQ(Standings(game)[2], SlotStanding::other) << "unrecorded, so not claimed";
+}
+
+// Undo steps back one recorded change at a time, to the first install, through a
+// restore too; it refuses where another program changed the slot since.
+TEST(History, UndoStepsBackOneChangeAtATime) {
+    GameFolder game;
+    InstallVariant(game);
+    ASSERT_EQ(InstallCar(game.folder(), FixtureRecord(1, 2), 1).kind, OutcomeKind::done);
+    ASSERT_EQ(InstallCar(game.folder(), FixtureRecord(3, 1), 3).kind, OutcomeKind::done);
+    ASSERT_EQ(RestoreGame(game.folder()).kind, OutcomeKind::done);
+    const Bytes& original = FixtureGlobalData();
+    const Bytes steps[] = {
+        WithSlot(WithSlot(original, 1, FixtureRecord(1, 2)), 3, FixtureRecord(3, 1)),  // the restore undone
+        WithSlot(original, 1, FixtureRecord(1, 2)),
+        WithSlot(original, 1, FixtureRecord(1, 1)),
+        original,
+    };
+    for (const Bytes& expected : steps) {
+        EXPECT_EQ(UndoLastChange(game.folder()).kind, OutcomeKind::done);
+        EXPECT_TRUE(game.Data() == expected);
+    }
+    const Outcome none = UndoLastChange(game.folder());
+    EXPECT_EQ(none.kind, OutcomeKind::refused);
+    EXPECT_NE(none.message.find("no change to undo"), std::string::npos) << none.message;
+
+    // Another program wrote over our car: undo leaves its work alone.
+    ASSERT_EQ(InstallCar(game.folder(), FixtureRecord(2, 1), 2).kind, OutcomeKind::done);
+    const Bytes changed = WithSlot(game.Data(), 2, FixtureRecord(2, 3));
+    game.WriteData(changed);
+    const Outcome refused = UndoLastChange(game.folder());
+    EXPECT_EQ(refused.kind, OutcomeKind::refused);
+    EXPECT_NE(refused.message.find("Slot 2 was changed by another program"), std::string::npos) << refused.message;
+    EXPECT_TRUE(game.Data() == changed);
 }
 
 #ifndef _WIN32
