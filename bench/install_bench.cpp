@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/demo_main.h"
 #include "config/car_config_loader.h"
 #include "config/show_message.h"
 #include "install/car_installer.h"
@@ -107,25 +108,9 @@ BENCHMARK(Install)->Name("install/GlobalB")->Unit(benchmark::kMillisecond)->UseR
 BENCHMARK(Copy)->Name("copy/GlobalB")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
-    std::vector<char*> rest;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--demo=", 7) == 0) {
-            demo = argv[i] + 7;
-        } else {
-            rest.push_back(argv[i]);
-        }
-    }
-    if (demo.empty()) {
-        std::fprintf(stderr, "usage: install_bench --demo=DIR [benchmark flags]\n");
-        return 2;
-    }
-    scratch = fs::temp_directory_path() / ("rimsetter-bench-" + std::to_string(getpid()));
-    fs::create_directories(scratch);
-    installPeakMegabytes = PeakMegabytes(InstallSample);
-    int restCount = static_cast<int>(rest.size());
-    benchmark::Initialize(&restCount, rest.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    fs::remove_all(scratch);
-    return 0;
+    return RunOnDemo(argc, argv, "install_bench", [](const std::string& folder, const fs::path& scratchFolder) {
+        demo = folder;
+        scratch = scratchFolder;
+        installPeakMegabytes = PeakMegabytes(InstallSample);
+    });
 }

@@ -96,8 +96,9 @@ std::string TemporaryFileName(const std::string& target, unsigned long process, 
 }
 
 bool WriteFileAtomically(const std::string& target, const uint8_t* data, size_t length) {
+    const bool exists = PathExists(target);
     ReplacingFile file(target);
-    return file.Take(data, length) && file.Commit(target, Durability::synced);
+    return file.Take(data, length) && file.Commit(exists ? target : std::string(), Durability::synced);
 }
 
 bool CopyFileAtomically(const std::string& source, const std::string& target, const CopyPatch* patch) {

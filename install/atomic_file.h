@@ -46,7 +46,8 @@ private:
     bool committed_ = false;
 };
 
-// `target` gets exactly `length` bytes of `data`, keeps its permissions and is synced.
+// `target` gets exactly `length` bytes of `data`, keeps its permissions (a new one gets
+// the usual ones) and is synced.
 bool WriteFileAtomically(const std::string& target, const uint8_t* data, size_t length);
 
 // Bytes that replace part of a copy: `length` bytes of `bytes` at `offset`.

@@ -37,6 +37,7 @@ GameLock::GameLock(const std::string& dataPath) {
     RemoveStaleTemporaryFiles(dataPath);
     RemoveStaleTemporaryFiles(dataPath + ".bak");
     RemoveStaleTemporaryFiles(JournalPath(dataPath));
+    RemoveStaleTemporaryFiles(IndexPath(dataPath));
 }
 
 GameLock::~GameLock() {

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "install/atomic_file.h"
+#include "install/file_bytes.h"
 #include "platform/file_system.h"
 #include "platform/path_names.h"
 #include "platform/unique_file.h"
@@ -189,6 +190,70 @@ std::string AsideName(const std::string& journalPath) {
     }
 }
 
+// The newest write to each slot, kept beside the journal so that a list need not read a
+// thousand entries: trusted only while the journal has the length the index was made
+// for and its last entry reads, otherwise the journal is read whole.
+bool WriteIndex(const std::string& dataPath, const Journal& journal, uint64_t journalSize) {
+    nlohmann::ordered_json slots = nlohmann::ordered_json::array();
+    for (const auto& [slot, change] : journal.lastWrite) {
+        slots.push_back({{"slot", slot},
+                         {"file", TextOrNull(change.file)},
+                         {"creator", TextOrNull(change.creator)},
+                         {"written", HashText(change.written)},
+                         {"time", journal.lastTime.at(slot)}});
+    }
+    const std::string text =
+        nlohmann::ordered_json({{"journalSize", journalSize}, {"slots", slots}})
+            .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    return WriteFileAtomically(IndexPath(dataPath), reinterpret_cast<const uint8_t*>(text.data()), text.size());
+}
+
+// The journal's last line parses and ends in a newline; read from its last 64 KB.
+bool LastLineReads(std::FILE* file, uint64_t size) {
+    constexpr uint64_t tail = 65536;
+    if (size == 0) return false;
+    const uint64_t from = size > tail ? size - tail : 0;
+    std::string bytes(static_cast<size_t>(size - from), '\0');
+    if (!SeekTo(file, from) || std::fread(&bytes[0], 1, bytes.size(), file) != bytes.size()) return false;
+    if (bytes.back() != '\n') return false;
+    const size_t start = bytes.find_last_of('\n', bytes.size() - 2);
+    if (start == std::string::npos && from > 0) return false;
+    JournalEntry entry;
+    return ParseJournalLine(bytes.substr(start == std::string::npos ? 0 : start + 1), entry);
+}
+
+bool ReadIndex(const std::string& dataPath, std::FILE* journalFile, uint64_t journalSize, Journal& journal) {
+    FileBytes file;
+    if (!PathExists(IndexPath(dataPath)) || !ReadFileWhole(IndexPath(dataPath), file) || file.size > (1u << 24)) {
+        return false;
+    }
+    const nlohmann::json index =
+        nlohmann::json::parse(file.bytes.get(), file.bytes.get() + file.size, nullptr, false);
+    if (!index.is_object() || !index.contains("journalSize") || !index["journalSize"].is_number_unsigned() ||
+        index["journalSize"].get<uint64_t>() != journalSize || !index.contains("slots") || !index["slots"].is_array() ||
+        !LastLineReads(journalFile, journalSize)) {
+        return false;
+    }
+    for (const nlohmann::json& item : index["slots"]) {
+        SlotChange change;
+        std::string time;
+        if (!item.is_object() || !item.contains("slot") || !item["slot"].is_number_unsigned() ||
+            !item.contains("written") || !item["written"].is_string() ||
+            !ParseHash(item["written"].get<std::string>(), change.written) || !TextField(item, "file", change.file) ||
+            !TextField(item, "creator", change.creator) || !TextField(item, "time", time) ||
+            item["slot"].get<uint64_t>() > INT32_MAX) {
+            journal.lastWrite.clear();
+            journal.lastTime.clear();
+            return false;
+        }
+        change.slot = static_cast<int32_t>(item["slot"].get<uint64_t>());
+        journal.lastWrite[change.slot] = change;
+        journal.lastTime[change.slot] = time;
+    }
+    journal.state = JournalState::usable;
+    return true;
+}
+
 }  // namespace
 
 uint64_t RecordHash(const CarConfig& record) {
@@ -255,6 +320,10 @@ std::string JournalPath(const std::string& dataPath) {
     return HistoryFolder(dataPath) + NativeSeparator() + "journal.jsonl";
 }
 
+std::string IndexPath(const std::string& dataPath) {
+    return HistoryFolder(dataPath) + NativeSeparator() + "journal-index.json";
+}
+
 std::string JournalLine(const JournalEntry& entry) {
     nlohmann::ordered_json slots = nlohmann::ordered_json::array();
     for (const SlotChange& change : entry.slots) {
@@ -314,6 +383,12 @@ Journal ReadJournal(const std::string& dataPath, bool keepEntries) {
                          " bytes long, far more than Rimsetter writes, so it is not read." + aside;
         return journal;
     }
+    if (!keepEntries && ReadIndex(dataPath, file.get(), size, journal)) return journal;
+    if (!SeekTo(file.get(), 0)) {
+        journal.state = JournalState::unreadable;
+        journal.reason = "The history " + name + " cannot be read." + aside;
+        return journal;
+    }
     const auto reader = std::make_unique<LineReader>(file.get());
     std::string line;
     unsigned number = 0;
@@ -341,11 +416,23 @@ Journal ReadJournal(const std::string& dataPath, bool keepEntries) {
 bool AppendJournal(const std::string& dataPath, const JournalEntry& entry) {
     if (!MakeFolder(HistoryFolder(dataPath))) return false;
     const std::string path = JournalPath(dataPath);
-    const Journal journal = ReadJournal(dataPath);
-    if (journal.state != JournalState::usable && journal.state != JournalState::missing &&
-        !ReplaceAtomically(path, AsideName(path), Durability::synced)) {
-        return false;
+    Journal journal = ReadJournal(dataPath);
+    if (journal.state != JournalState::usable && journal.state != JournalState::missing) {
+        if (!ReplaceAtomically(path, AsideName(path), Durability::synced)) return false;
+        journal = Journal();
     }
     const std::string line = JournalLine(entry);
-    return AppendFileAtomically(path, reinterpret_cast<const uint8_t*>(line.data()), line.size());
+    if (!AppendFileAtomically(path, reinterpret_cast<const uint8_t*>(line.data()), line.size())) return false;
+    for (const SlotChange& change : entry.slots) {
+        journal.lastWrite[change.slot] = change;
+        journal.lastTime[change.slot] = entry.time;
+    }
+    uint64_t size = 0;
+    {
+        File file(OpenForReading(path));
+        if (!file || !FileSize(file.get(), size)) return true;
+    }
+    // A missing or stale index only costs the next reader a whole read.
+    static_cast<void>(WriteIndex(dataPath, journal, size));
+    return true;
 }

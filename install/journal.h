@@ -50,6 +50,9 @@ std::string JournalTime();
 // GLOBAL/Rimsetter/ beside `dataPath`, and the journal in it.
 std::string HistoryFolder(const std::string& dataPath);
 std::string JournalPath(const std::string& dataPath);
+// The newest write to each slot, beside the journal, so that a list reads a few lines
+// instead of a thousand entries; used only while it matches the journal.
+std::string IndexPath(const std::string& dataPath);
 
 // One line of the journal, ending in a newline.
 std::string JournalLine(const JournalEntry& entry);

@@ -159,10 +159,11 @@ TEST(History, ADamagedJournalIsSetAsideAtTheNextChange) {
 
         EXPECT_EQ(UninstallCar(game.folder(), 1, nullptr).kind, OutcomeKind::done);
         const std::vector<std::string> files = game.HistoryFiles();
-        ASSERT_EQ(files.size(), 2u);
-        EXPECT_EQ(files[1], "journal.jsonl");
-        EXPECT_EQ(files[0].rfind("journal-set-aside-", 0), 0u) << files[0];
-        EXPECT_EQ(fs::file_size(HistoryFolder(game.DataPath()) + "/" + files[0]), c.size ? c.size : c.content.size());
+        ASSERT_EQ(files.size(), 3u);
+        EXPECT_EQ(files[0], "journal-index.json");
+        EXPECT_EQ(files[1].rfind("journal-set-aside-", 0), 0u) << files[1];
+        EXPECT_EQ(files[2], "journal.jsonl");
+        EXPECT_EQ(fs::file_size(HistoryFolder(game.DataPath()) + "/" + files[1]), c.size ? c.size : c.content.size());
         EXPECT_EQ(JournalLines(game).size(), 1u);
         EXPECT_EQ(ReadGameState(game.folder(), false).journal, JournalState::usable);
     }
@@ -184,6 +185,19 @@ TEST(History, TheEntryFollowsTheWriteAndNeverStopsIt) {
     EXPECT_EQ(InstallCar(game.folder(), FixtureRecord(2, 1), 2).kind, OutcomeKind::done);
     EXPECT_TRUE(game.Data() == WithSlot(WithSlot(FixtureGlobalData(), 1, FixtureRecord(1, 1)), 2, FixtureRecord(2, 1)));
     EXPECT_EQ(Standings(game)[2], SlotStanding::other) << "unrecorded, so not claimed";
+}
+
+// The index beside the journal is only a shortcut: one left stale (a run killed between
+// the two writes) is not believed, and the journal gives the answer.
+TEST(History, AStaleIndexIsNotBelieved) {
+    GameFolder game;
+    InstallVariant(game);
+    const Bytes index = ReadFileBytes(IndexPath(game.DataPath()));
+    ASSERT_EQ(InstallCar(game.folder(), FixtureRecord(1, 2), 1, "second.u2car", "Ann").kind, OutcomeKind::done);
+    WriteFileBytes(IndexPath(game.DataPath()), index);
+    const GameState state = ReadGameState(game.folder(), false);
+    EXPECT_EQ(state.slots[1].origin.standing, SlotStanding::installed);
+    EXPECT_EQ(state.slots[1].origin.file, "second.u2car");
 }
 
 // Undo steps back one recorded change at a time, to the first install, through a
@@ -260,7 +274,7 @@ TEST(History, AKillAtAnyPointLeavesTheFilesWholeAndTheHistoryTrue) {
     // The next run under the lock clears what the killed ones left.
     EXPECT_EQ(UninstallCar(game.folder(), 1, nullptr).kind, OutcomeKind::done);
     EXPECT_EQ(game.GlobalFiles(), (std::vector<std::string>{"GlobalB.lzc", "GlobalB.lzc.bak"}));
-    EXPECT_EQ(game.HistoryFiles(), std::vector<std::string>{"journal.jsonl"});
+    EXPECT_EQ(game.HistoryFiles(), (std::vector<std::string>{"journal-index.json", "journal.jsonl"}));
     EXPECT_EQ(ReadGameState(game.folder(), false).journal, JournalState::usable);
 }
 #endif
