@@ -24,3 +24,4 @@ Command AddDemoCommand(CLI::App& app);
 Command AddStatusCommand(CLI::App& app);
 Command AddNewBackupCommand(CLI::App& app);
 Command AddUndoCommand(CLI::App& app);
+Command AddReinstallCommand(CLI::App& app);

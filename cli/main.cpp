@@ -21,7 +21,7 @@ namespace {
 constexpr Command (*commandTable[])(CLI::App&) = {
     AddShowCommand, AddInstallCommand, AddUnpackCommand, AddRestoreCommand, AddDecodeCommand, AddPackCommand,
     AddListCommand, AddExportCommand,  AddSetCommand,    AddUninstallCommand, AddDiffCommand, AddDemoCommand,
-    AddStatusCommand, AddNewBackupCommand, AddUndoCommand,
+    AddStatusCommand, AddNewBackupCommand, AddUndoCommand, AddReinstallCommand,
 };
 
 // A first argument that is no option and names no command: CLI11 would only say that a

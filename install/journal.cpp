@@ -122,7 +122,15 @@ bool ParseSlot(const nlohmann::json& item, SlotChange& change) {
     if (slot < 0 || slot > INT32_MAX) return false;
     change.slot = static_cast<int32_t>(slot);
     if (!ParseHash(item["written"].get<std::string>(), change.written)) return false;
-    if (!TextField(item, "file", change.file) || !TextField(item, "creator", change.creator)) return false;
+    if (!TextField(item, "file", change.file) || !TextField(item, "creator", change.creator) ||
+        !TextField(item, "kept", change.kept)) {
+        return false;
+    }
+    // A kept name is only ever "mods/<hash>/<file>": nothing else is opened from it.
+    if (!change.kept.empty() && (change.kept.find("..") != std::string::npos ||
+                                 change.kept.rfind("mods/", 0) != 0 || change.kept.size() < 23)) {
+        return false;
+    }
     for (const nlohmann::json& bytes : item["bytes"]) {
         change.bytes.emplace_back();
         if (!ParseBytes(bytes, change.bytes.back())) return false;
@@ -208,6 +216,24 @@ bool WriteIndex(const std::string& dataPath, const Journal& journal, uint64_t jo
     return WriteFileAtomically(IndexPath(dataPath), reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }
 
+// "mods/<hash>/<file>" once the mod file is kept there (it may be already); empty when
+// it cannot be read or kept, which costs only the reinstall of that mod.
+std::string KeepModFile(const std::string& dataPath, const std::string& modPath) {
+    FileBytes file;
+    if (!ReadFileWhole(modPath, file)) return std::string();
+    uint64_t hash = 14695981039346656037ull;
+    for (size_t i = 0; i < file.size; ++i) hash = (hash ^ file.bytes[i]) * 1099511628211ull;
+    const std::string kept = "mods/" + HashText(hash) + "/" + FileName(modPath);
+    const std::string path = KeptCopyPath(dataPath, kept);
+    if (PathExists(path)) return kept;
+    const std::string mods = HistoryFolder(dataPath) + NativeSeparator() + "mods";
+    if (!MakeFolder(mods) || !MakeFolder(mods + NativeSeparator() + HashText(hash)) ||
+        !WriteFileAtomically(path, file.bytes.get(), file.size)) {
+        return std::string();
+    }
+    return kept;
+}
+
 // The journal's last line parses and ends in a newline; read from its last 64 KB.
 bool LastLineReads(std::FILE* file, uint64_t size) {
     constexpr uint64_t tail = 65536;
@@ -269,6 +295,7 @@ SlotChange RecordChange(int32_t slot, const CarConfig& before, const CarConfig& 
     SlotChange change;
     change.slot = slot;
     change.file = modPath.empty() ? std::string() : FileName(modPath);
+    change.modPath = modPath;
     change.creator = creator;
     change.written = RecordHash(after);
     // Runs of differing bytes; runs fewer than 8 equal bytes apart are joined, since
@@ -335,6 +362,7 @@ std::string JournalLine(const JournalEntry& entry) {
                          {"file", TextOrNull(change.file)},
                          {"creator", TextOrNull(change.creator)},
                          {"written", HashText(change.written)},
+                         {"kept", TextOrNull(change.kept)},
                          {"bytes", bytes}});
     }
     nlohmann::ordered_json line = {{"time", entry.time}, {"operation", entry.operation}, {"slots", slots}};
@@ -413,8 +441,19 @@ Journal ReadJournal(const std::string& dataPath, bool keepEntries) {
     return journal;
 }
 
-bool AppendJournal(const std::string& dataPath, const JournalEntry& entry) {
+std::string KeptCopyPath(const std::string& dataPath, const std::string& kept) {
+    std::string path = HistoryFolder(dataPath) + NativeSeparator() + kept;
+    for (char& c : path) {
+        if (c == '/') c = NativeSeparator();
+    }
+    return path;
+}
+
+bool AppendJournal(const std::string& dataPath, JournalEntry entry) {
     if (!MakeFolder(HistoryFolder(dataPath))) return false;
+    for (SlotChange& change : entry.slots) {
+        if (!change.modPath.empty()) change.kept = KeepModFile(dataPath, change.modPath);
+    }
     const std::string path = JournalPath(dataPath);
     Journal journal = ReadJournal(dataPath);
     if (journal.state != JournalState::usable && journal.state != JournalState::missing) {

@@ -28,6 +28,10 @@ struct SlotChange {
     std::string creator;
     uint64_t written = 0;  // RecordHash of the record left in the slot
     std::vector<ChangedBytes> bytes;
+    // The copy of the mod file kept in the history's folder, relative to it
+    // ("mods/<hash>/<file>"); empty when none was kept.
+    std::string kept;
+    std::string modPath;  // where the mod file was read from; not written to the journal
 };
 
 struct JournalEntry {
@@ -75,8 +79,13 @@ Journal ReadJournal(const std::string& dataPath, bool keepEntries = false);
 // Journals beyond this size are set aside unread: a thousand changes take a few MB.
 constexpr uint64_t largestJournal = 64u << 20;
 
-// Adds `entry` to the journal of `dataPath`; only under the game's lock. A journal that
+// The history's folder joined with a `kept` name.
+std::string KeptCopyPath(const std::string& dataPath, const std::string& kept);
+
+// Adds `entry` to the journal of `dataPath`; only under the game's lock. Each mod file
+// named by a slot's `modPath` is first kept, byte for byte, under a folder named after
+// its content's hash, so two mods of one file name never meet and one mod is kept once. A journal that
 // cannot be used is first set aside (renamed, never deleted) and a new one started.
 // False when the entry could not be written: the history then lacks it, and the
 // change it records stands.
-bool AppendJournal(const std::string& dataPath, const JournalEntry& entry);
+bool AppendJournal(const std::string& dataPath, JournalEntry entry);

@@ -104,4 +104,47 @@ TEST_F(History, AReplacedGameFileIsNeverComparedWithTheOldBackup) {
     for (const nlohmann::json& slot : Json({"list", Game(), "--json"})) EXPECT_EQ(slot.at("state"), "original");
 }
 
+// The cars come back from the kept copies after a restore, with the mod files gone;
+// two mods of one file name are kept apart, and undo then steps back.
+TEST_F(History, ReinstallPutsBackTheCarsFromTheKeptCopies) {
+    fs::create_directories(Path("other"));
+    ASSERT_EQ(Run({"set", SampleFile("slot03.u2car"), "carName=Kestrel Other", "--output", Path("other/slot03.u2car")})
+                  .exitCode,
+              0);
+    ASSERT_EQ(Run({"install", Path("other/slot03.u2car"), Game()}).exitCode, 0);
+    ASSERT_EQ(Run({"install", SampleFile("slot03.u2car"), SampleFile("slot07.u2cfg"), Game()}).exitCode, 0);
+    const Bytes installed = ReadFileBytes(DataFile());
+    ASSERT_EQ(Run({"restore", Game()}).exitCode, 0);
+    fs::remove_all(Path("other"));
+    fs::remove(SampleFile("slot03.u2car"));
+    fs::remove(SampleFile("slot07.u2cfg"));
+
+    const ChildResult reinstalled = Run({"reinstall", Game()});
+    ASSERT_EQ(reinstalled.exitCode, 0) << reinstalled.err;
+    EXPECT_TRUE(ReadFileBytes(DataFile()) == installed) << "the newest mod of slot 3 and that of slot 7";
+    const nlohmann::json status = Json({"status", Game(), "--json"});
+    ASSERT_EQ(status.at("installed").size(), 2u);
+    EXPECT_EQ(status.at("installed")[0].at("mod").at("file"), "slot03.u2car");
+    std::set<std::string> kept;
+    for (const auto& entry : fs::recursive_directory_iterator(GlobalFolder() + "/Rimsetter/mods")) {
+        if (entry.is_regular_file()) kept.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(kept.size(), 2u) << "one copy per file name here";
+    size_t copies = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(GlobalFolder() + "/Rimsetter/mods")) {
+        copies += entry.is_regular_file() ? 1 : 0;
+    }
+    EXPECT_EQ(copies, 3u) << "two mods named slot03.u2car, kept apart";
+
+    const ChildResult again = Run({"reinstall", Game()});
+    EXPECT_EQ(again.exitCode, 0);
+    EXPECT_EQ(FirstLineOf(again.out + again.err).rfind("Nothing to reinstall", 0), 0u) << again.out << again.err;
+
+    // Undo takes the reinstall back, then the restore.
+    ASSERT_EQ(Run({"undo", Game()}).exitCode, 0);
+    EXPECT_TRUE(ReadFileBytes(DataFile()) == DecodeWhole(Backup()));
+    ASSERT_EQ(Run({"undo", Game()}).exitCode, 0);
+    EXPECT_TRUE(ReadFileBytes(DataFile()) == installed);
+}
+
 }  // namespace
