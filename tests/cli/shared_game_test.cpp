@@ -4,6 +4,7 @@
 // moment neither makes installs fail nor leaves files behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -50,6 +51,7 @@ protected:
         for (const std::string& name : Names(GlobalFolder())) {
             if (name != "GlobalB.lzc") fs::remove_all(fs::path(GlobalFolder()) / name);
         }
+        fs::remove_all(fs::path(GlobalFolder()) / "Rimsetter");
         WriteFileBytes(DataFile(), packed_);
     }
 
@@ -90,6 +92,11 @@ TEST_F(SharedGame, TwoInstallsAtOnceLoseNoCarAndNoBackup) {
             }
         }
         EXPECT_TRUE(results[0].exitCode == 0 || results[1].exitCode == 0) << "trial " << trial;
+        // Each install that went in has its entry in the history.
+        const Bytes journal = ReadFileBytes(GlobalFolder() + "/Rimsetter/journal.jsonl");
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), '\n'),
+                  (results[0].exitCode == 0) + (results[1].exitCode == 0))
+            << "trial " << trial;
         EXPECT_TRUE(ReadFileBytes(DataFile() + ".bak") == packed_) << "trial " << trial;
         EXPECT_EQ(Names(GlobalFolder()), (std::set<std::string>{"GlobalB.lzc", "GlobalB.lzc.bak"})) << "trial " << trial;
         bothInstalled += results[0].exitCode == 0 && results[1].exitCode == 0;
