@@ -12,8 +12,26 @@ CLI::Option* AddPath(CLI::App* command, const std::string& name, std::string& va
     return command->add_option(name, value, what)->required()->check(NonEmpty());
 }
 
+namespace {
+
+class Formatter final : public CLI::Formatter {
+public:
+    std::string make_option_usage(const CLI::Option* option) const override {
+        const std::string name = make_option_name(option, true);
+        if (name.find("...") == std::string::npos) return CLI::Formatter::make_option_usage(option);
+        return option->get_required() ? name : "[" + name + "]";
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<CLI::Formatter> UsageFormatter() { return std::make_shared<Formatter>(); }
+
 CLI::Option* AddModsAndGameFolder(CLI::App* command, std::vector<std::string>& paths, const std::string& what) {
-    return command->add_option("MOD... GAME_FOLDER", paths, what)->required()->expected(2, -1)->check(NonEmpty());
+    return command->add_option("MOD... GAME_FOLDER", paths, what)
+        ->required()
+        ->expected(2, -1)
+        ->check(NonEmpty());
 }
 
 std::string TakeGameFolder(std::vector<std::string>& paths) {

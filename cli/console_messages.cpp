@@ -4,6 +4,8 @@
 
 void ShowError(const std::string& text) { ShowMessage("ERROR: " + text, ""); }
 
+void ShowDone(const std::string& text) { ShowMessage(text, ""); }
+
 int ReportOutcome(const Outcome& outcome) {
     ShowOutcome(outcome);
     return ExitStatus(outcome);

@@ -10,5 +10,8 @@
 // Our own error texts, written like the core's so that scripts see one form.
 void ShowError(const std::string& text);
 
+// A line that says what a command wrote, on standard output as "Installation successful".
+void ShowDone(const std::string& text);
+
 // Shows what the core said and gives the exit status for it.
 int ReportOutcome(const Outcome& outcome);

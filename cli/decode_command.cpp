@@ -1,7 +1,6 @@
 // decode: any of the codec's five container kinds, for modders. A failed decode leaves
 // nothing behind, and an OUT_FILE that existed stays as it was.
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -91,7 +90,7 @@ int RunDecode(const std::string& blockPath, const std::string& outPath, Durabili
         ShowError("Failed to write the file: " + outPath);
         return 1;
     }
-    std::printf("%lu\n", static_cast<unsigned long>(result));
+    ShowDone("Decoded data written (" + std::to_string(result) + " bytes): " + outPath);
     return 0;
 }
 

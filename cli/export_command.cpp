@@ -51,6 +51,7 @@ int RunExport(const std::string& gameFolder, const std::string& slotText, const 
         }
     }
     const Outcome exported = ExportCar(gameFolder, slot, format, creatorText, outPath, durability);
+    if (exported.kind == OutcomeKind::done) ShowDone("Slot " + std::to_string(slot) + " exported: " + outPath);
     return ReportOutcome(exported);
 }
 

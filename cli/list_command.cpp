@@ -1,6 +1,7 @@
 // list: the game's car slot table as it stands, read from GlobalB.lzc packed or not,
 // and never written. The table's length is stored nowhere, so the listing stops at the
 // first slot that does not hold a car's names (or, with --all, at the end of the file).
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -19,8 +20,11 @@
 
 namespace {
 
+// The mark column is titled only where there is a backup to compare with.
 void PrintTable(const std::vector<ListedSlot>& rows) {
-    std::vector<std::vector<std::string>> cells = {{"slot", "car name", "model name", "path", ""}};
+    const bool compared = std::any_of(rows.begin(), rows.end(),
+                                      [](const ListedSlot& row) { return row.state != SlotState::unknown; });
+    std::vector<std::vector<std::string>> cells = {{"slot", "car name", "model name", "path", compared ? "state" : ""}};
     for (const ListedSlot& row : rows) {
         cells.push_back({std::to_string(row.slot), PrintableConsoleText(row.record.carName()),
                          PrintableConsoleText(row.record.modelName()), PrintableConsoleText(row.record.path()),

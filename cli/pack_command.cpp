@@ -42,6 +42,7 @@ int RunPack(const std::string& inPath, const std::string& outPath, Durability du
         ShowError("Failed to write the file: " + outPath);
         return 1;
     }
+    ShowDone("JDLZ block written (" + std::to_string(block.size()) + " bytes): " + outPath);
     return 0;
 }
 

@@ -217,6 +217,7 @@ int RunSet(const std::string& filePath, const std::vector<std::string>& assignme
         ShowError("Failed to write the file: " + target);
         return 1;
     }
+    ShowDone("Configuration file written: " + target);
     return 0;
 }
 

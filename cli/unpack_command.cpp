@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/console_messages.h"
 #include "install/global_data.h"
 
 Command AddUnpackCommand(CLI::App& app) {
@@ -18,6 +19,10 @@ Command AddUnpackCommand(CLI::App& app) {
                 if (!NativePaths({file.get()})) return 1;
                 const Unpacked unpacked = Unpack(*file);
                 ShowOutcome(unpacked.outcome);
+                if (unpacked.code == 0) {
+                    ShowDone(unpacked.written ? "Game file stored unpacked: " + *file
+                                              : "The game file is not packed, nothing written: " + *file);
+                }
                 return unpacked.code;
             }};
 }

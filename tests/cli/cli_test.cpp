@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -42,6 +43,65 @@ TEST_F(Cli, HelpAndVersionExitWithZero) {
     const ChildResult showHelp = Run({"show", "--help"});
     EXPECT_EQ(showHelp.exitCode, 0);
     EXPECT_NE(showHelp.out.find("--json"), std::string::npos);
+}
+
+// The commands that --help lists, by name.
+std::vector<std::string> HelpCommands(const std::string& help) {
+    std::vector<std::string> names;
+    const std::vector<std::string> lines = Lines(help);
+    auto line = std::find(lines.begin(), lines.end(), "Subcommands:");
+    for (line = line == lines.end() ? line : line + 1; line != lines.end() && !line->empty(); ++line) {
+        std::istringstream words(*line);
+        std::string name;
+        words >> name;
+        names.push_back(name);
+    }
+    return names;
+}
+
+// Each command's help says what belongs to it: unpack's own exit codes only where
+// they are told apart, one game folder after the mods.
+TEST_F(Cli, EachHelpSaysWhatBelongsToItsCommand) {
+    const std::vector<std::string> commands = HelpCommands(Run({"--help"}).out);
+    ASSERT_NE(std::find(commands.begin(), commands.end(), "unpack"), commands.end()) << "the help's list of commands";
+    const std::string unpackNote = "unpack has codes of its own";
+    for (const std::string& command : commands) {
+        const ChildResult help = Run({command, "--help"});
+        EXPECT_EQ(help.exitCode, 0) << command;
+        EXPECT_EQ(help.out.find(unpackNote), std::string::npos) << command;
+        EXPECT_NE(help.out.find("Usage: rimsetter-cli " + command), std::string::npos) << command;
+    }
+    EXPECT_NE(Run({"--help"}).out.find(unpackNote), std::string::npos);
+    for (const char* command : {"install", "diff"}) {
+        const std::vector<std::string> lines = Lines(Run({command, "--help"}).out);
+        EXPECT_NE(std::find(lines.begin(), lines.end(),
+                            std::string("Usage: rimsetter-cli ") + command + " [OPTIONS] MOD... GAME_FOLDER"),
+                  lines.end())
+            << command;
+    }
+}
+
+// The README's list of commands, read as a newcomer reads it, names every command that
+// the program's help lists.
+TEST_F(Cli, TheReadmeListsEveryCommand) {
+    std::ifstream readme(RIMSETTER_README);
+    ASSERT_TRUE(readme) << RIMSETTER_README;
+    std::string line;
+    while (std::getline(readme, line) && line != "## Command-line companion") {
+    }
+    while (std::getline(readme, line) && line.rfind("```", 0) != 0) {
+    }
+    std::set<std::string> listed;
+    while (std::getline(readme, line) && line.rfind("```", 0) != 0) {
+        std::istringstream words(line);
+        std::string program;
+        std::string command;
+        if (words >> program >> command && program == "rimsetter-cli") listed.insert(command);
+    }
+    ASSERT_FALSE(listed.empty()) << "no list of commands under \"## Command-line companion\"";
+    for (const std::string& command : HelpCommands(Run({"--help"}).out)) {
+        EXPECT_EQ(listed.count(command), 1u) << command << " is missing from the README's list";
+    }
 }
 
 TEST_F(Cli, WrongArgumentsGetUsageAndExitWithTwo) {
@@ -352,11 +412,13 @@ TEST_F(Cli, UnpackExitsWithTheUnpackingCode) {
     const Bytes packed = ReadFileBytes(DataFile());
     ChildResult result = Run({"unpack", DataFile()});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(WithoutCr(result.out), "Game file stored unpacked: " + DataFile() + "\n");
     const Bytes unpacked = ReadFileBytes(DataFile());
     EXPECT_GT(unpacked.size(), slotTableOffset);
     EXPECT_TRUE(unpacked == DecodeWhole(packed));
-    EXPECT_EQ(Run({"unpack", DataFile()}).exitCode, 0);
+    result = Run({"unpack", DataFile()});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(WithoutCr(result.out), "The game file is not packed, nothing written: " + DataFile() + "\n");
     EXPECT_TRUE(ReadFileBytes(DataFile()) == unpacked);
     // The packed original is kept, and restore gives it back.
     EXPECT_TRUE(ReadFileBytes(DataFile() + ".bak") == packed);
@@ -399,15 +461,17 @@ TEST_F(Cli, PackAndDecodeRoundTrip) {
     WriteFileBytes(Path("data.bin"), data);
     ChildResult result = Run({"pack", Path("data.bin"), Path("data.jdlz")});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, "");
     const Bytes block = ReadFileBytes(Path("data.jdlz"));
+    EXPECT_EQ(WithoutCr(result.out),
+              "JDLZ block written (" + std::to_string(block.size()) + " bytes): " + Path("data.jdlz") + "\n");
     ASSERT_GE(block.size(), containerHeaderSize);
     EXPECT_EQ(ReadContainerHeader(block.data()).magic, jdlzMagic);
     EXPECT_LT(block.size(), data.size());
 
     result = Run({"decode", Path("data.jdlz"), Path("data.out")});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(WithoutCr(result.out), std::to_string(data.size()) + "\n");
+    EXPECT_EQ(WithoutCr(result.out),
+              "Decoded data written (" + std::to_string(data.size()) + " bytes): " + Path("data.out") + "\n");
     EXPECT_TRUE(ReadFileBytes(Path("data.out")) == data);
 
     // The game's own packed file decodes to what unpack writes.
@@ -471,7 +535,9 @@ TEST_F(Cli, DecodeTakesAllFiveKinds) {
         WriteFileBytes(Path("block"), c.block);
         const ChildResult result = Run({"decode", Path("block"), Path("plain")});
         ASSERT_EQ(result.exitCode, 0) << c.kind << ": " << result.err;
-        EXPECT_EQ(WithoutCr(result.out), std::to_string(c.plain.size()) + "\n") << c.kind;
+        EXPECT_EQ(WithoutCr(result.out),
+                  "Decoded data written (" + std::to_string(c.plain.size()) + " bytes): " + Path("plain") + "\n")
+            << c.kind;
         EXPECT_TRUE(ReadFileBytes(Path("plain")) == c.plain) << c.kind;
     }
 }
