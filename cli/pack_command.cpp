@@ -17,7 +17,7 @@ namespace {
 int RunPack(const std::string& inPath, const std::string& outPath, Durability durability) {
     FileBytes data;
     if (!ReadFileWhole(inPath, data)) {
-        ShowError("Failed to open the file: " + inPath);
+        ShowSystemError("Failed to open the file: " + inPath);
         return 1;
     }
     // A block of nothing does not decode: the game reads a size of 0 as failure.
@@ -39,7 +39,7 @@ int RunPack(const std::string& inPath, const std::string& outPath, Durability du
         return 1;
     }
     if (!WriteFileWhole(outPath, block.data(), block.size(), durability)) {
-        ShowError("Failed to write the file: " + outPath);
+        ShowSystemError("Failed to write the file: " + outPath);
         return 1;
     }
     ShowDone("JDLZ block written (" + std::to_string(block.size()) + " bytes): " + outPath);

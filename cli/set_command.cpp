@@ -209,12 +209,12 @@ int RunSet(const std::string& filePath, const std::vector<std::string>& assignme
 
     FileBytes old;
     if (!ReadFileWhole(filePath, old)) {
-        ShowError("Failed to open the file: " + filePath);
+        ShowSystemError("Failed to open the file: " + filePath);
         return 1;
     }
     const std::vector<uint8_t> file = Rebuild(format, std::vector<uint8_t>(old.bytes.get(), old.bytes.get() + old.size), edit);
     if (!WriteFileWhole(target, file.data(), file.size(), durability)) {
-        ShowError("Failed to write the file: " + target);
+        ShowSystemError("Failed to write the file: " + target);
         return 1;
     }
     ShowDone("Configuration file written: " + target);

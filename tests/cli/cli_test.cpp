@@ -207,7 +207,8 @@ TEST_F(Cli, ShowPrintsTheGameTextsForTheConsole) {
     for (const char* odd : {"-odd.u2car", "/odd.u2car"}) {
         const ChildResult result = Run({"show", "--", odd});
         EXPECT_EQ(result.exitCode, 1) << odd;
-        EXPECT_EQ(WithoutCr(result.err), std::string("ERROR: Failed to open the file: ") + odd + "\n");
+        EXPECT_EQ(FirstLineOf(result.err), std::string("ERROR: Failed to open the file: ") + odd + "\n");
+        EXPECT_NE(result.err.find("The system says: "), std::string::npos) << result.err;
     }
 }
 
@@ -287,10 +288,13 @@ TEST_F(Cli, ShowFailuresGoToStandardErrorWithStatusOne) {
     WriteFileBytes(Path("bad.u2cfg"), Bytes(2404, 0x55));
     fs::create_directories(Path("folder.u2car"));
     const std::string broken = SampleFile("broken.u2car");
+    // Line breaks as the platform writes them, the window's CR LF too; a message that
+    // ends in "The system says: " goes on with the system's words.
+    const std::string systemSays = "\n\nThe system says: ";
     const std::pair<std::string, std::string> cases[] = {
         {broken, "ERROR: Can't process file: " + broken + "\nProbably corrupted.\n"},
-        {Path("missing.u2car"), "ERROR: Failed to open the file: " + Path("missing.u2car") + "\n"},
-        {Path("folder.u2car"), "ERROR: Failed to open the file: " + Path("folder.u2car") + "\n"},
+        {Path("missing.u2car"), "ERROR: Failed to open the file: " + Path("missing.u2car") + systemSays},
+        {Path("folder.u2car"), "ERROR: Failed to open the file: " + Path("folder.u2car") + systemSays},
         // Refused silently by the loader: our own message.
         {Path("notes.txt"), "ERROR: Not a configuration file that can be read: " + Path("notes.txt") + "\n"},
         {Path("bad.u2cfg"), "ERROR: Not a configuration file that can be read: " + Path("bad.u2cfg") + "\n"},
@@ -301,7 +305,14 @@ TEST_F(Cli, ShowFailuresGoToStandardErrorWithStatusOne) {
             if (*flag) args.insert(args.begin() + 1, flag);
             const ChildResult result = Run(args);
             EXPECT_EQ(result.exitCode, 1) << file;
-            EXPECT_EQ(WithoutCr(result.err), message);
+            const bool saysWhy = message.size() > systemSays.size() &&
+                                 message.compare(message.size() - systemSays.size(), systemSays.size(), systemSays) == 0;
+            if (saysWhy) {
+                EXPECT_EQ(result.err.rfind(AsWritten(message), 0), 0u) << result.err;
+                EXPECT_GT(result.err.size(), AsWritten(message).size() + 2) << result.err;
+            } else {
+                EXPECT_EQ(result.err, AsWritten(message));
+            }
             EXPECT_EQ(result.out, "");
         }
     }
@@ -401,11 +412,23 @@ TEST_F(Cli, InstallOfSeveralModsIsAllOrNone) {
 
 TEST_F(Cli, RestoreWithoutABackupFails) {
     const Bytes packed = ReadFileBytes(DataFile());
-    const ChildResult result = Run({"restore", Game()});
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err.rfind("ERROR: ", 0), 0u);
+    fs::create_directory(Path("empty"));
+    const std::string sep(1, static_cast<char>(fs::path::preferred_separator));
+    // A folder that is not the game's is named as such, not as one without a backup.
+    const std::pair<std::string, std::string> cases[] = {
+        {Game(), "There is no backup"},
+        {Path("empty"), "There is no \"GLOBAL\" folder"},
+    };
+    for (const auto& [folder, why] : cases) {
+        const ChildResult result = Run({"restore", folder});
+        EXPECT_EQ(result.exitCode, 1) << folder;
+        EXPECT_EQ(FirstLineOf(result.err),
+                  "ERROR: No backup to restore: " + folder + sep + "GLOBAL" + sep + "GlobalB.lzc.bak\n");
+        EXPECT_EQ(WithoutCr(result.err).find(why), FirstLineOf(result.err).size() + 1) << result.err;
+    }
     EXPECT_TRUE(ReadFileBytes(DataFile()) == packed);
     EXPECT_EQ(Names(GlobalFolder()), std::set<std::string>{"GlobalB.lzc"});
+    EXPECT_TRUE(Names(Path("empty")).empty());
 }
 
 TEST_F(Cli, UnpackExitsWithTheUnpackingCode) {
@@ -443,11 +466,21 @@ TEST_F(Cli, UnpackExitsWithTheUnpackingCode) {
     }
     EXPECT_FALSE(fs::exists(Path("missing.lzc")));
 
-    // A folder is no file, on every system.
+    // A folder is no file, on every system. The game's folder, or its GLOBAL folder,
+    // given for the file gets the name of the file to give.
     fs::create_directories(Path("folder.lzc"));
-    result = Run({"unpack", Path("folder.lzc")});
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(FirstLineOf(result.err), "ERROR: Unable to process the file: " + Path("folder.lzc") + "\n");
+    const std::pair<std::string, std::string> folders[] = {
+        {Path("folder.lzc"), "Pick the game's own folder"},
+        {Game(), "Give the game's file itself: " + DataFile()},
+        {GlobalFolder(), "Give the game's file itself: " + DataFile()},
+    };
+    for (const auto& [folder, advice] : folders) {
+        result = Run({"unpack", folder});
+        EXPECT_EQ(result.exitCode, 1) << folder;
+        EXPECT_EQ(FirstLineOf(result.err), "ERROR: Unable to process the file: " + folder + "\n");
+        EXPECT_NE(WithoutCr(result.err).find(" is a folder, not the game's file.\n" + advice), std::string::npos)
+            << result.err;
+    }
 }
 
 TEST_F(Cli, PackAndDecodeRoundTrip) {
@@ -546,23 +579,34 @@ TEST_F(Cli, FailedDecodeLeavesNothingBehind) {
     const Bytes packed = ReadFileBytes(DataFile());
     Bytes wrongVersion = packed;
     wrongVersion[4] = 1;
+    const std::string damaged = "block, but its content cannot be decoded: it is damaged or cut short.";
     const struct {
         const char* what;
         Bytes block;
+        std::string why;  // the reason after the fixed first line and a blank line
     } cases[] = {
-        {"JDLZ version 1", wrongVersion},
-        {"cut in half", Bytes(packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(packed.size() / 2))},
-        {"unknown magic", Hex("41 42 43 44 01 10 00 00 05 00 00 00 15 00 00 00 68 65 6C 6C 6F")},
-        {"shorter than a header", Hex("52 41 57 57 01 10 00 00 05")},
-        {"empty COMP", Hex("43 4F 4D 50 01 10 00 00 09 00 00 00 10 00 00 00")},
-        {"empty file", {}},
+        {"JDLZ version 1", wrongVersion, "It is a JDLZ " + damaged},
+        {"cut in half", Bytes(packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(packed.size() / 2)),
+         "It is a JDLZ " + damaged},
+        {"unknown magic", Hex("41 42 43 44 01 10 00 00 05 00 00 00 15 00 00 00 68 65 6C 6C 6F"),
+         "It begins with 41 42 43 44 (\"ABCD\"), so it is no container block: those begin with JDLZ, HUFF, RFPK, "
+         "COMP or RAWW."},
+        {"unprintable magic", Hex("00 1F 7F 80 01 10"), "It begins with 00 1F 7F 80 (\"....\"), so it is no container "
+                                                      "block: those begin with JDLZ, HUFF, RFPK, COMP or RAWW."},
+        {"three bytes", Hex("4A 44 4C"), "It begins with 4A 44 4C (\"JDL\"), so it is no container block: those "
+                                         "begin with JDLZ, HUFF, RFPK, COMP or RAWW."},
+        {"shorter than a header", Hex("52 41 57 57 01 10 00 00 05"),
+         "It holds only 9 bytes, fewer than the 16 of a RAWW block's header."},
+        {"empty COMP", Hex("43 4F 4D 50 01 10 00 00 09 00 00 00 10 00 00 00"), "It is a COMP " + damaged},
+        {"empty file", {}, "The file is empty (0 bytes)."},
     };
     fs::create_directory(Path("out"));
     for (const auto& c : cases) {
         WriteFileBytes(Path("block"), c.block);
         const ChildResult result = Run({"decode", Path("block"), Path("out/plain")});
         EXPECT_EQ(result.exitCode, 1) << c.what;
-        EXPECT_EQ(WithoutCr(result.err), "ERROR: Can't process file: " + Path("block") + "\n") << c.what;
+        EXPECT_EQ(WithoutCr(result.err), "ERROR: Can't process file: " + Path("block") + "\n\n" + c.why + "\n")
+            << c.what;
         EXPECT_EQ(result.out, "") << c.what;
         EXPECT_TRUE(Names(Path("out")).empty()) << c.what;
     }
@@ -574,15 +618,23 @@ TEST_F(Cli, FailedDecodeLeavesNothingBehind) {
     EXPECT_EQ(Names(Path("out")), std::set<std::string>{"plain"});
 
     // Input that cannot be read, and output that cannot be written.
-    ChildResult result = Run({"decode", Path("missing"), Path("out/other")});
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(WithoutCr(result.err), "ERROR: Failed to open the file: " + Path("missing") + "\n");
+    // Each says why in the system's words.
     const std::string unwritable = Path("no-such-folder/plain");
-    result = Run({"decode", DataFile(), unwritable});
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(WithoutCr(result.err), "ERROR: Failed to write the file: " + unwritable + "\n");
-    result = Run({"pack", Path("missing"), Path("out/other")});
-    EXPECT_EQ(result.exitCode, 1);
+    const struct {
+        std::vector<std::string> args;
+        std::string firstLine;
+    } unusable[] = {
+        {{"decode", Path("missing"), Path("out/other")}, "ERROR: Failed to open the file: " + Path("missing")},
+        {{"decode", DataFile(), unwritable}, "ERROR: Failed to write the file: " + unwritable},
+        {{"pack", Path("missing"), Path("out/other")}, "ERROR: Failed to open the file: " + Path("missing")},
+        {{"pack", DataFile(), unwritable}, "ERROR: Failed to write the file: " + unwritable},
+    };
+    ChildResult result;
+    for (const auto& c : unusable) {
+        result = Run(c.args);
+        EXPECT_EQ(result.exitCode, 1) << c.firstLine;
+        EXPECT_EQ(WithoutCr(result.err).rfind(c.firstLine + "\n\nThe system says: ", 0), 0u) << result.err;
+    }
     WriteFileBytes(Path("nothing"), {});
     result = Run({"pack", Path("nothing"), Path("out/other")});
     EXPECT_EQ(result.exitCode, 1);
