@@ -1,5 +1,7 @@
 #include "cli/command_options.h"
 
+#include <algorithm>
+
 #include "platform/command_line.h"
 
 const CLI::Validator& NonEmpty() {
@@ -47,17 +49,11 @@ void AddSync(CLI::App* command, bool& sync) {
 Durability DurabilityOf(bool sync) { return sync ? Durability::synced : Durability::cached; }
 
 bool NativePaths(std::initializer_list<std::string*> paths) {
-    for (std::string* path : paths) {
-        if (!NativePath(*path)) return false;
-    }
-    return true;
+    return std::all_of(paths.begin(), paths.end(), [](std::string* path) { return NativePath(*path); });
 }
 
 bool NativePaths(std::vector<std::string>& paths) {
-    for (std::string& path : paths) {
-        if (!NativePath(path)) return false;
-    }
-    return true;
+    return std::all_of(paths.begin(), paths.end(), [](std::string& path) { return NativePath(path); });
 }
 
 bool NativeFolder(std::string& folder) {

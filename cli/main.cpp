@@ -20,7 +20,7 @@ namespace {
 // fall through to another.
 constexpr Command (*commandTable[])(CLI::App&) = {
     AddShowCommand, AddInstallCommand, AddUnpackCommand, AddRestoreCommand, AddDecodeCommand, AddPackCommand,
-    AddListCommand, AddExportCommand,  AddSetCommand,    AddUninstallCommand, AddDiffCommand, AddDemoCommand,
+    AddListCommand, AddExportCommand, AddSetCommand, AddUninstallCommand, AddDiffCommand, AddDemoCommand,
 };
 
 // A first argument that is no option and names no command: CLI11 would only say that a
