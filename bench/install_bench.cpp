@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_options.h"
 #include "config/car_config_loader.h"
 #include "config/show_message.h"
 #include "install/car_installer.h"
@@ -27,6 +28,18 @@ namespace {
 std::string demo;
 fs::path scratch;
 double installPeakMegabytes = 0;
+
+constexpr char usageText[] =
+    "usage: install_bench --demo=DIR [--benchmark_...]\n"
+    "A whole install of the packed demo game beside copying the unpacked file and syncing it,\n"
+    "and the install's peak memory.\n"
+    "  --demo=DIR        a folder written by make_demo (DIR/game, DIR/samples)\n"
+    "  --benchmark_...   Google Benchmark's own flags\n";
+
+bool KnownOption(const char* arg) {
+    return std::strncmp(arg, "--demo=", 7) == 0 || std::strncmp(arg, "--benchmark_", 12) == 0 ||
+           std::strncmp(arg, "--v=", 4) == 0;
+}
 
 std::string PackedPath() { return demo + "/game/GLOBAL/GlobalB.lzc"; }
 std::string Sample() { return demo + "/samples/slot03.u2car"; }
@@ -107,6 +120,8 @@ BENCHMARK(Install)->Name("install/GlobalB")->Unit(benchmark::kMillisecond)->UseR
 BENCHMARK(Copy)->Name("copy/GlobalB")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
+    const int status = CheckBenchOptions(argc, argv, usageText, KnownOption);
+    if (status >= 0) return status;
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
         if (std::strncmp(argv[i], "--demo=", 7) == 0) {
@@ -116,7 +131,7 @@ int main(int argc, char** argv) {
         }
     }
     if (demo.empty()) {
-        std::fprintf(stderr, "usage: install_bench --demo=DIR [benchmark flags]\n");
+        std::fprintf(stderr, "%s", usageText);
         return 2;
     }
     scratch = fs::temp_directory_path() / ("rimsetter-bench-" + std::to_string(getpid()));

@@ -5,5 +5,16 @@
 
 #include <string>
 
+#include "install/outcome.h"
+
 // Our own error texts, written like the core's so that scripts see one form.
 void ShowError(const std::string& text);
+
+// The same with the system's cause of the file operation that has just failed.
+void ShowSystemError(const std::string& text);
+
+// A line that says what a command wrote, on standard output as "Installation successful".
+void ShowDone(const std::string& text);
+
+// Shows what the core said and gives the exit status for it.
+int ReportOutcome(const Outcome& outcome);

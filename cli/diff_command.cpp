@@ -2,6 +2,7 @@
 // shows it, without writing anything: one row per mod with the car in its slot now,
 // what would change, and whether the install would take it.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,7 +66,6 @@ void PrintTable(const std::vector<ModPreview>& rows) {
     PrintAlignedTable(lines, false);
 }
 
-}  // namespace
 
 int RunDiff(const std::vector<std::string>& modPaths, const std::vector<std::string>& shownPaths,
             const std::string& gameFolder, bool asJson) {
@@ -80,4 +80,30 @@ int RunDiff(const std::vector<std::string>& modPaths, const std::vector<std::str
         if (!row.ready) return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+Command AddDiffCommand(CLI::App& app) {
+    struct Options {
+        std::vector<std::string> paths;
+        bool asJson = false;
+    };
+    const auto options = std::make_shared<Options>();
+    CLI::App* command = app.add_subcommand("diff", "Show what installing these mods would change, writing nothing");
+    AddModsAndGameFolder(command, options->paths, "Configuration files, then the game's install folder");
+    command->add_flag("--json", options->asJson, "One JSON array instead of aligned columns");
+    command->footer("One row per MOD: the slot it is for, the car in that slot now (original or changed next to\n"
+                    "GlobalB.lzc.bak, when that is a whole copy of the game file), the mod's car and creator,\n"
+                    "the properties that would change, and whether install would take it (\"ready\") or why\n"
+                    "not: the slot holds another car, the file does not load, or two mods are for one slot.\n"
+                    "GlobalB.lzc is read packed or not and never written. Exit status 0 when every MOD is\n"
+                    "ready, 1 when any is refused or the game cannot be read.");
+    return {command, [options] {
+                std::vector<std::string> mods = options->paths;
+                std::string folder = TakeGameFolder(mods);
+                // JSON names the mods as they were typed.
+                const std::vector<std::string> shownMods = mods;
+                return NativeFolder(folder) && NativePaths(mods) ? RunDiff(mods, shownMods, folder, options->asJson) : 1;
+            }};
 }

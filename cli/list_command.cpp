@@ -1,8 +1,10 @@
 // list: the game's car slot table as it stands, read from GlobalB.lzc packed or not,
 // and never written. The table's length is stored nowhere, so the listing stops at the
 // first slot that does not hold a car's names (or, with --all, at the end of the file).
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 
 #include "cli/aligned_table.h"
 #include "cli/commands.h"
+#include "cli/console_messages.h"
 #include "cli/windows_1252.h"
 #include "install/game_file.h"
 #include "install/game_state.h"
@@ -17,8 +20,11 @@
 
 namespace {
 
+// The mark column is titled only where there is a backup to compare with.
 void PrintTable(const std::vector<ListedSlot>& rows) {
-    std::vector<std::vector<std::string>> cells = {{"slot", "car name", "model name", "path", ""}};
+    const bool compared = std::any_of(rows.begin(), rows.end(),
+                                      [](const ListedSlot& row) { return row.state != SlotState::unknown; });
+    std::vector<std::vector<std::string>> cells = {{"slot", "car name", "model name", "path", compared ? "state" : ""}};
     for (const ListedSlot& row : rows) {
         cells.push_back({std::to_string(row.slot), PrintableConsoleText(row.record.carName()),
                          PrintableConsoleText(row.record.modelName()), PrintableConsoleText(row.record.path()),
@@ -41,13 +47,11 @@ void PrintJson(const std::vector<ListedSlot>& rows) {
     PrintLine(stdout, array.dump(2), TextCoding::utf8);
 }
 
-}  // namespace
 
 int RunList(const std::string& gameFolder, bool asJson, bool all) {
     const GameState state = ReadGameState(gameFolder, all);
     if (state.read.kind != OutcomeKind::done) {
-        ShowOutcome(state.read);
-        return ExitStatus(state.read);
+        return ReportOutcome(state.read);
     }
     // The cars are listed all the same, as the garage lists them, only not compared.
     if (!state.backupReason.empty()) {
@@ -62,4 +66,28 @@ int RunList(const std::string& gameFolder, bool asJson, bool all) {
         PrintTable(state.slots);
     }
     return 0;
+}
+
+}  // namespace
+
+Command AddListCommand(CLI::App& app) {
+    struct Options {
+        std::string folder;
+        bool asJson = false;
+        bool all = false;
+    };
+    const auto options = std::make_shared<Options>();
+    CLI::App* command = app.add_subcommand("list", "List the cars in the slot table of the game's GlobalB.lzc");
+    AddPath(command, "GAME_FOLDER", options->folder, "The game's install folder");
+    command->add_flag("--json", options->asJson, "One JSON array instead of aligned columns");
+    command->add_flag("--all", options->all, "List every whole slot up to the end of the file");
+    command->footer("GlobalB.lzc is read packed or not and never written. Each line gives the slot number, car\n"
+                    "name, model name and path; where GlobalB.lzc.bak exists, a slot that differs from it is\n"
+                    "marked \"changed\" (in JSON \"changed\" is true or false, or null without a backup).\n"
+                    "The table's length is stored nowhere: the list starts at byte 7101712 and stops at the\n"
+                    "end of the file or before the first slot whose model name or path is not non-empty\n"
+                    "printable text ending in a NUL inside its field. --all lists every whole slot instead.");
+    return {command, [options] {
+                return NativeFolder(options->folder) ? RunList(options->folder, options->asJson, options->all) : 1;
+            }};
 }

@@ -178,9 +178,9 @@ std::vector<uint8_t> Rebuild(ConfigFormat format, const std::vector<uint8_t>& ol
     return file;
 }
 
-}  // namespace
 
-int RunSet(const std::string& filePath, const std::vector<std::string>& assignments, const std::string& outPath) {
+int RunSet(const std::string& filePath, const std::vector<std::string>& assignments, const std::string& outPath,
+           Durability durability) {
     const ConfigFormat format = FormatOfPath(filePath);
     const std::string target = outPath.empty() ? filePath : outPath;
     if (format != ConfigFormat::none && FormatOfPath(target) != format) {
@@ -209,13 +209,44 @@ int RunSet(const std::string& filePath, const std::vector<std::string>& assignme
 
     FileBytes old;
     if (!ReadFileWhole(filePath, old)) {
-        ShowError("Failed to open the file: " + filePath);
+        ShowSystemError("Failed to open the file: " + filePath);
         return 1;
     }
     const std::vector<uint8_t> file = Rebuild(format, std::vector<uint8_t>(old.bytes.get(), old.bytes.get() + old.size), edit);
-    if (!WriteFileWhole(target, file.data(), file.size())) {
-        ShowError("Failed to write the file: " + target);
+    if (!WriteFileWhole(target, file.data(), file.size(), durability)) {
+        ShowSystemError("Failed to write the file: " + target);
         return 1;
     }
+    ShowDone("Configuration file written: " + target);
     return 0;
+}
+
+}  // namespace
+
+Command AddSetCommand(CLI::App& app) {
+    struct Options {
+        std::string file;
+        std::vector<std::string> assignments;
+        std::string out;
+        bool sync = false;
+    };
+    const auto options = std::make_shared<Options>();
+    CLI::App* command = app.add_subcommand("set", "Change fields of a configuration file");
+    AddPath(command, "FILE", options->file, "A .u2cfg or .u2car file");
+    command->add_option("KEY=VALUE", options->assignments, "Fields to change")->required();
+    command->add_option("--output", options->out, "Write the result here instead of over FILE")->check(NonEmpty());
+    AddSync(command, options->sync);
+    command->footer("Keys, as show --json names them: creator, slot, carName, modelName, path, and\n"
+                    "frontLeft.x, frontLeft.y, frontLeft.z, frontLeft.diameter, and the same for frontRight,\n"
+                    "rearLeft and rearRight. Texts are UTF-8 and are stored in Windows-1252: printable\n"
+                    "characters only, at most 95 for carName, 63 for modelName, 127 for path, 191 for the\n"
+                    "creator of a .u2cfg and 31 for that of a .u2car; modelName and path not empty. Numbers are\n"
+                    "finite decimals (1.5, -0.25, 1e-05); slot is a whole number from 0 to 2147483647.\n"
+                    "The file keeps its format and every byte that no key names. A bad key or value is\n"
+                    "refused with exit status 2 and nothing is written; the file is replaced whole or not\n"
+                    "at all. --output must have the same extension as FILE.");
+    return {command, [options] {
+                if (!NativePaths({&options->file, &options->out})) return 1;
+                return RunSet(options->file, options->assignments, options->out, DurabilityOf(options->sync));
+            }};
 }

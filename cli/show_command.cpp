@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,7 +70,6 @@ void PrintAligned(const std::vector<PropertyRow>& rows) {
     }
 }
 
-}  // namespace
 
 int RunShow(const std::string& filePath, bool asJson) {
     std::string creatorText;
@@ -83,4 +83,18 @@ int RunShow(const std::string& filePath, bool asJson) {
         PrintAligned(rows);
     }
     return 0;
+}
+
+}  // namespace
+
+Command AddShowCommand(CLI::App& app) {
+    struct Options {
+        std::string file;
+        bool asJson = false;
+    };
+    const auto options = std::make_shared<Options>();
+    CLI::App* command = app.add_subcommand("show", "Print the twelve property rows of a .u2cfg or .u2car file");
+    AddPath(command, "FILE", options->file, "Configuration file");
+    command->add_flag("--json", options->asJson, "One JSON object instead of aligned rows");
+    return {command, [options] { return NativePaths({&options->file}) ? RunShow(options->file, options->asJson) : 1; }};
 }

@@ -64,7 +64,7 @@ bool ReadRest(std::FILE* file, std::vector<uint8_t>& buffer, size_t offset) {
 bool ReadU2car(const std::string& filePath, LoadedConfig& loaded) {
     File file(OpenForReading(filePath));
     if (!file) {
-        loaded.message = "ERROR: Failed to open the file: " + filePath;
+        loaded.message = "ERROR: Failed to open the file: " + filePath + SystemErrorNote(LastSystemError());
         return false;
     }
 

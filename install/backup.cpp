@@ -54,6 +54,8 @@ std::string BackupReason(const std::string& backupPath, const Backup& backup, ui
     const std::string name = Quoted(FileName(backupPath));
     switch (backup.state) {
     case BackupState::missing:
+        // Without the folder it belongs in, the folder given is not the game's.
+        if (KindOfPath(ParentFolder(backupPath)) != PathKind::folder) return ReadFailureReason(backupPath, 1, {});
         return "There is no backup: Rimsetter makes it just before its first change to the game file.";
     case BackupState::usable:
         return std::string();

@@ -3,6 +3,7 @@
 // are quoted, so that an unusual cause still reaches the player.
 #include "install/failure_reason.h"
 
+#include "install/game_file.h"
 #include "platform/file_state.h"
 #include "platform/path_names.h"
 #include "platform/virtual_store.h"
@@ -28,6 +29,18 @@ std::string MissingReason(const std::string& path) {
     }
     return Quoted(FileName(path)) + " is not in its folder.\n" + pickGameFolder +
            " If it is the game's folder, repair or reinstall the game.";
+}
+
+// A folder where the game's file was meant. The game's folder, or its GLOBAL folder,
+// given for the file (unpack takes the file itself): the file to give is named.
+std::string FolderReason(const std::string& path) {
+    const std::string folder = WithTrailingSeparator(path);
+    const std::string inGameFolder = GlobalDataPath(folder);
+    const std::string isFolder = Quoted(FileName(path)) + " is a folder, not the game's file.\n";
+    for (const std::string& inside : {inGameFolder, folder + FileName(inGameFolder)}) {
+        if (KindOfPath(inside) == PathKind::file) return isFolder + "Give the game's file itself: " + inside;
+    }
+    return isFolder + pickGameFolder;
 }
 
 // Causes the OS reported, of `kind`; `doing` is "read", "change" or "create".
@@ -69,7 +82,7 @@ std::string TooLongReason(const std::string& path, const char* doing, SystemErro
 // missing too).
 std::string Reason(const std::string& path, const char* doing, SystemError error, bool readOnlyCounts) {
     const PathKind kind = KindOfPath(path);
-    if (kind == PathKind::folder) return Quoted(FileName(path)) + " is a folder, not the game's file.\n" + pickGameFolder;
+    if (kind == PathKind::folder) return FolderReason(path);
     if (kind == PathKind::other) return Quoted(FileName(path)) + " is not a regular file.\n" + pickGameFolder;
     const SystemErrorKind errorKind = KindOf(error);
     if (errorKind == SystemErrorKind::pathTooLong || IsPathTooLong(path)) return TooLongReason(path, doing, error);

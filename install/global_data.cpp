@@ -14,7 +14,8 @@ Unpacked Unpack(const std::string& dataPath) {
     if (!plain.bytes) return {};
     const Outcome changed = ChangeGameFile(dataPath, plain.size, {firstLine, firstLine, firstLine},
                                            [&] { return SaveGlobalData(dataPath, plain); });
-    return {changed.kind == OutcomeKind::done ? 0 : 5, changed};
+    const bool written = changed.kind == OutcomeKind::done;
+    return {written ? 0 : 5, changed, written};
 }
 
 int UnpackGlobalData(const std::string& dataPath) { return Unpack(dataPath).code; }

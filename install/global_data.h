@@ -18,6 +18,7 @@
 struct Unpacked {
     int code = 0;
     Outcome outcome;  // done with no message, or why not ("ERROR: Unable to process the file: ...")
+    bool written = false;  // the file was packed and is now stored unpacked
 };
 Unpacked Unpack(const std::string& dataPath);
 

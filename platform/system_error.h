@@ -33,3 +33,10 @@ private:
 SystemErrorKind KindOf(SystemError error);
 // One line in the system's words, without a closing full stop; empty for code 0.
 std::string SystemErrorText(SystemError error);
+
+// The system's words as the reason after a message's fixed first line: a blank line,
+// then "The system says: ...". Empty for code 0.
+inline std::string SystemErrorNote(SystemError error) {
+    const std::string words = SystemErrorText(error);
+    return words.empty() ? std::string() : "\n\nThe system says: " + words + ".";
+}

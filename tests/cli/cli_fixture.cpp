@@ -16,6 +16,16 @@ std::string WithoutCr(std::string text) {
     return text;
 }
 
+std::string AsWritten(const std::string& text) {
+#ifdef _WIN32
+    std::string written;
+    for (const char c : text) written += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return written;
+#else
+    return text;
+#endif
+}
+
 std::string FirstLineOf(const std::string& text) {
     const std::string plain = WithoutCr(text);
     return plain.substr(0, plain.find('\n') + 1);

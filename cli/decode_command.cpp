@@ -1,5 +1,5 @@
-// decode and pack: the codec's five container kinds for modders. A failed decode
-// leaves nothing behind, and an OUT_FILE that existed stays as it was.
+// decode: any of the codec's five container kinds, for modders. A failed decode leaves
+// nothing behind, and an OUT_FILE that existed stays as it was.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +13,6 @@
 #include "codec/byte_order.h"
 #include "codec/codec.h"
 #include "codec/container_header.h"
-#include "codec/jdlz_encoder.h"
 #include "codec/jdlz_stream.h"
 #include "install/atomic_file.h"
 #include "install/file_bytes.h"
@@ -64,67 +63,80 @@ uint32_t DecodeJdlzFile(FileSource& block, ReplacingFile& out) {
     return DecodeJdlzInPieces(block, {input.get(), jdlzInput, window.get(), jdlzWindow}, out);
 }
 
-}  // namespace
+// Why the block did not decode, from its first `length` bytes (at most a header's).
+std::string BlockReason(const uint8_t* start, size_t length) {
+    if (length == 0) return "The file is empty (0 bytes).";
+    const uint32_t magic = length >= 4 ? ReadLe32(start) : 0;
+    const bool known = magic == jdlzMagic || magic == huffMagic || magic == rfpkMagic || magic == compMagic ||
+                       magic == rawwMagic;
+    if (!known) {
+        std::string hex;
+        std::string text;
+        for (size_t i = 0; i < length && i < 4; ++i) {
+            char digits[4];
+            std::snprintf(digits, sizeof digits, "%02X", start[i]);
+            hex += (i == 0 ? "" : " ") + std::string(digits);
+            text += start[i] >= 0x20 && start[i] < 0x7F ? static_cast<char>(start[i]) : '.';
+        }
+        return "It begins with " + hex + " (\"" + text + "\"), so it is no container block: those begin with " +
+               "JDLZ, HUFF, RFPK, COMP or RAWW.";
+    }
+    const std::string kind(reinterpret_cast<const char*>(start), 4);
+    if (length < containerHeaderSize) {
+        return "It holds only " + std::to_string(length) + " bytes, fewer than the " +
+               std::to_string(containerHeaderSize) + " of a " + kind + " block's header.";
+    }
+    return "It is a " + kind + " block, but its content cannot be decoded: it is damaged or cut short.";
+}
 
-int RunDecode(const std::string& blockPath, const std::string& outPath) {
+int RunDecode(const std::string& blockPath, const std::string& outPath, Durability durability) {
     // JDLZ streams from the file; the other kinds are read whole.
     FileSource source(blockPath);
-    uint8_t magic[4] = {};
-    const bool jdlz = source.IsOpen() && source.Peek(magic, sizeof magic) == sizeof magic && ReadLe32(magic) == jdlzMagic;
+    uint8_t head[containerHeaderSize] = {};
+    const size_t headLength = source.IsOpen() ? source.Peek(head, sizeof head) : 0;
+    const bool jdlz = headLength >= 4 && ReadLe32(head) == jdlzMagic;
     FileBytes block;
     if (!source.IsOpen() || source.ReadFailed() || (!jdlz && !ReadFileWhole(blockPath, block))) {
-        ShowError("Failed to open the file: " + blockPath);
+        ShowSystemError("Failed to open the file: " + blockPath);
         return 1;
     }
     ReplacingFile out(outPath);
     if (!out.IsOpen()) {
-        ShowError("Failed to write the file: " + outPath);
+        ShowSystemError("Failed to write the file: " + outPath);
         return 1;
     }
     const uint32_t result = jdlz ? DecodeJdlzFile(source, out) : DecodeWhole(block, out);
     if (result == 0 && source.ReadFailed()) {
-        ShowError("Failed to open the file: " + blockPath);
+        ShowSystemError("Failed to open the file: " + blockPath);
         return 1;
     }
     if (result == 0 && !out.WriteFailed()) {
-        ShowError("Can't process file: " + blockPath);
+        ShowError("Can't process file: " + blockPath + "\n\n" + BlockReason(head, headLength));
         return 1;
     }
-    if (result == 0 || !out.CommitOutput()) {
-        ShowError("Failed to write the file: " + outPath);
+    if (result == 0 || !out.CommitOutput(durability)) {
+        ShowSystemError("Failed to write the file: " + outPath);
         return 1;
     }
-    std::printf("%lu\n", static_cast<unsigned long>(result));
+    ShowDone("Decoded data written (" + std::to_string(result) + " bytes): " + outPath);
     return 0;
 }
 
-int RunPack(const std::string& inPath, const std::string& outPath) {
-    FileBytes data;
-    if (!ReadFileWhole(inPath, data)) {
-        ShowError("Failed to open the file: " + inPath);
-        return 1;
-    }
-    // A block of nothing does not decode: the game reads a size of 0 as failure.
-    if (data.size == 0) {
-        ShowError("The file is empty: " + inPath);
-        return 1;
-    }
-    // The header's size fields are 32 bits wide, and the block can outgrow its data
-    // by one flag byte in eight.
-    if (data.size > (UINT32_MAX - 64) / 9 * 8) {
-        ShowError("The file is too large for one container block: " + inPath);
-        return 1;
-    }
-    std::vector<uint8_t> block;
-    try {
-        block = EncodeJdlz(data.bytes.get(), data.size);
-    } catch (const std::bad_alloc&) {
-        ShowError("Not enough memory to pack the file: " + inPath);
-        return 1;
-    }
-    if (!WriteFileWhole(outPath, block.data(), block.size())) {
-        ShowError("Failed to write the file: " + outPath);
-        return 1;
-    }
-    return 0;
+}  // namespace
+
+Command AddDecodeCommand(CLI::App& app) {
+    struct Options {
+        std::string block;
+        std::string out;
+        bool sync = false;
+    };
+    const auto options = std::make_shared<Options>();
+    CLI::App* command = app.add_subcommand("decode", "Decode one JDLZ, HUFF, RFPK, COMP or RAWW container block");
+    AddPath(command, "BLOCK_FILE", options->block, "Container block");
+    AddPath(command, "OUT_FILE", options->out, "Where the decoded bytes go");
+    AddSync(command, options->sync);
+    return {command, [options] {
+                if (!NativePaths({&options->block, &options->out})) return 1;
+                return RunDecode(options->block, options->out, DurabilityOf(options->sync));
+            }};
 }
