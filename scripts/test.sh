@@ -32,13 +32,12 @@ logs=build/test-logs
 rm -rf "$logs"
 mkdir -p "$logs"
 
-# Configures and builds one preset (all of it, or the targets given after it). Builds of
-# stages that run at once share the cores by the load.
+# Configures and builds one preset (all of it, or the targets given after it).
 build() {
   local preset=$1
   shift
   cmake --preset "$preset" >/dev/null
-  cmake --build "build/$preset" -j "$jobs" "$@" -- -l "$jobs"
+  cmake --build "build/$preset" -j "$jobs" "$@"
 }
 
 # A check that is not a ctest suite says so when it has passed; the closing line counts
