@@ -66,7 +66,7 @@ uint32_t DecodeJdlzFile(FileSource& block, ReplacingFile& out) {
 
 }  // namespace
 
-int RunDecode(const std::string& blockPath, const std::string& outPath) {
+int RunDecode(const std::string& blockPath, const std::string& outPath, Durability durability) {
     // JDLZ streams from the file; the other kinds are read whole.
     FileSource source(blockPath);
     uint8_t magic[4] = {};
@@ -90,7 +90,7 @@ int RunDecode(const std::string& blockPath, const std::string& outPath) {
         ShowError("Can't process file: " + blockPath);
         return 1;
     }
-    if (result == 0 || !out.CommitOutput()) {
+    if (result == 0 || !out.CommitOutput(durability)) {
         ShowError("Failed to write the file: " + outPath);
         return 1;
     }
@@ -98,7 +98,7 @@ int RunDecode(const std::string& blockPath, const std::string& outPath) {
     return 0;
 }
 
-int RunPack(const std::string& inPath, const std::string& outPath) {
+int RunPack(const std::string& inPath, const std::string& outPath, Durability durability) {
     FileBytes data;
     if (!ReadFileWhole(inPath, data)) {
         ShowError("Failed to open the file: " + inPath);
@@ -122,7 +122,7 @@ int RunPack(const std::string& inPath, const std::string& outPath) {
         ShowError("Not enough memory to pack the file: " + inPath);
         return 1;
     }
-    if (!WriteFileWhole(outPath, block.data(), block.size())) {
+    if (!WriteFileWhole(outPath, block.data(), block.size(), durability)) {
         ShowError("Failed to write the file: " + outPath);
         return 1;
     }

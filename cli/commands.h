@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_system.h"
+
 // The exit status for wrong arguments, from the parser or from a command's own checks.
 constexpr int usageError = 2;
 
@@ -14,12 +16,14 @@ int RunShow(const std::string& filePath, bool asJson);
 int RunInstall(const std::vector<std::string>& filePaths, const std::string& gameFolder);
 int RunUnpack(const std::string& dataPath);
 int RunRestore(const std::string& gameFolder);
-int RunDecode(const std::string& blockPath, const std::string& outPath);
-int RunPack(const std::string& inPath, const std::string& outPath);
+// Outputs are made again from their input: they wait for the disk only when `synced`.
+int RunDecode(const std::string& blockPath, const std::string& outPath, Durability durability);
+int RunPack(const std::string& inPath, const std::string& outPath, Durability durability);
 int RunList(const std::string& gameFolder, bool asJson, bool all);
 int RunExport(const std::string& gameFolder, const std::string& slotText, const std::string& outPath,
-              const std::string& creator, bool all);
-int RunSet(const std::string& filePath, const std::vector<std::string>& assignments, const std::string& outPath);
+              const std::string& creator, bool all, Durability durability);
+int RunSet(const std::string& filePath, const std::vector<std::string>& assignments, const std::string& outPath,
+           Durability durability);
 int RunUninstall(const std::string& filePath, const std::string& gameFolder);
 int RunUninstallSlot(const std::string& slotText, const std::string& gameFolder);
 int RunDemo(const std::string& outputFolder);

@@ -16,7 +16,7 @@
 #include "install/slot_export.h"
 
 int RunExport(const std::string& gameFolder, const std::string& slotText, const std::string& outPath,
-              const std::string& creator, bool all) {
+              const std::string& creator, bool all, Durability durability) {
     const ConfigFormat format = FormatOfPath(outPath);
     if (format == ConfigFormat::none) {
         ShowError("OUT_FILE must end in .u2cfg or .u2car: " + outPath);
@@ -48,7 +48,7 @@ int RunExport(const std::string& gameFolder, const std::string& slotText, const 
             return 1;
         }
     }
-    const Outcome exported = ExportCar(gameFolder, slot, format, creatorText, outPath);
+    const Outcome exported = ExportCar(gameFolder, slot, format, creatorText, outPath, durability);
     ShowOutcome(exported);
     return ExitStatus(exported);
 }

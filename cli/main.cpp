@@ -24,6 +24,12 @@ CLI::Option* AddPath(CLI::App* command, const std::string& name, std::string& va
     return command->add_option(name, value, what)->required()->check(nonEmpty);
 }
 
+// Outputs replace their file in one rename either way; --sync also waits until the
+// new one is on the disk, for a file that is the only copy.
+void AddSync(CLI::App* command, bool& sync) {
+    command->add_flag("--sync", sync, "Return only once the written file is on the disk");
+}
+
 // Every command with what runs it: a command is added and dispatched in one place, so
 // none can be parsed and then fall through to another.
 struct Command {
@@ -70,6 +76,8 @@ int main(int argc, char** argv) {
     std::string out;
     bool asJson = false;
     bool all = false;
+    bool sync = false;
+    const auto durability = [&sync] { return sync ? Durability::synced : Durability::cached; };
     std::vector<std::string> installPaths;
     std::vector<std::string> mods;  // diff's, and the same as typed for its rows
     std::vector<std::string> shownMods;
@@ -108,15 +116,17 @@ int main(int argc, char** argv) {
                         "Put back the GlobalB.lzc saved by the first install");
     AddPath(restore, "GAME_FOLDER", folder, "The game's install folder");
 
-    CLI::App* decode = Add(app, commands, "decode", [&] { return RunDecode(file, out); },
+    CLI::App* decode = Add(app, commands, "decode", [&] { return RunDecode(file, out, durability()); },
                         "Decode one JDLZ, HUFF, RFPK, COMP or RAWW container block");
     AddPath(decode, "BLOCK_FILE", file, "Container block");
     AddPath(decode, "OUT_FILE", out, "Where the decoded bytes go");
+    AddSync(decode, sync);
 
-    CLI::App* pack = Add(app, commands, "pack", [&] { return RunPack(file, out); },
+    CLI::App* pack = Add(app, commands, "pack", [&] { return RunPack(file, out, durability()); },
                         "Pack a file into one JDLZ container block");
     AddPath(pack, "IN_FILE", file, "Plain data");
     AddPath(pack, "OUT_FILE", out, "Where the block goes");
+    AddSync(pack, sync);
 
     CLI::App* list = Add(app, commands, "list", [&] { return RunList(folder, asJson, all); },
                         "List the cars in the slot table of the game's GlobalB.lzc");
@@ -130,23 +140,25 @@ int main(int argc, char** argv) {
                  "end of the file or before the first slot whose model name or path is not non-empty\n"
                  "printable text ending in a NUL inside its field. --all lists every whole slot instead.");
 
-    CLI::App* exportCommand = Add(app, commands, "export", [&] { return RunExport(folder, slotText, out, creator, all); },
+    CLI::App* exportCommand = Add(app, commands, "export", [&] { return RunExport(folder, slotText, out, creator, all, durability()); },
                         "Write the car in one slot of the game as a configuration file");
     AddPath(exportCommand, "GAME_FOLDER", folder, "The game's install folder");
     exportCommand->add_option("SLOT", slotText, "Slot number, 0 or more")->required();
     AddPath(exportCommand, "OUT_FILE", out, "A .u2cfg or .u2car file, written whole or not at all");
     exportCommand->add_option("--creator", creator, "Creator text for the file's header (UTF-8)");
     exportCommand->add_flag("--all", all, "Take any whole slot up to the end of the file, as list --all shows");
+    AddSync(exportCommand, sync);
     exportCommand->footer("The format follows OUT_FILE's extension. GlobalB.lzc is read packed or not and never\n"
                           "written. The creator text is stored in Windows-1252: at most 191 characters in a\n"
                           ".u2cfg file, 31 in a .u2car file. A slot past the table that list shows is refused\n"
                           "(exit status 1) unless --all is given.");
 
-    CLI::App* set = Add(app, commands, "set", [&] { return RunSet(file, assignments, out); },
+    CLI::App* set = Add(app, commands, "set", [&] { return RunSet(file, assignments, out, durability()); },
                         "Change fields of a configuration file");
     AddPath(set, "FILE", file, "A .u2cfg or .u2car file");
     set->add_option("KEY=VALUE", assignments, "Fields to change")->required();
     set->add_option("--output", out, "Write the result here instead of over FILE")->check(nonEmpty);
+    AddSync(set, sync);
     set->footer("Keys, as show --json names them: creator, slot, carName, modelName, path, and\n"
                 "frontLeft.x, frontLeft.y, frontLeft.z, frontLeft.diameter, and the same for frontRight,\n"
                 "rearLeft and rearRight. Texts are UTF-8 and are stored in Windows-1252: printable\n"

@@ -180,7 +180,8 @@ std::vector<uint8_t> Rebuild(ConfigFormat format, const std::vector<uint8_t>& ol
 
 }  // namespace
 
-int RunSet(const std::string& filePath, const std::vector<std::string>& assignments, const std::string& outPath) {
+int RunSet(const std::string& filePath, const std::vector<std::string>& assignments, const std::string& outPath,
+           Durability durability) {
     const ConfigFormat format = FormatOfPath(filePath);
     const std::string target = outPath.empty() ? filePath : outPath;
     if (format != ConfigFormat::none && FormatOfPath(target) != format) {
@@ -213,7 +214,7 @@ int RunSet(const std::string& filePath, const std::vector<std::string>& assignme
         return 1;
     }
     const std::vector<uint8_t> file = Rebuild(format, std::vector<uint8_t>(old.bytes.get(), old.bytes.get() + old.size), edit);
-    if (!WriteFileWhole(target, file.data(), file.size())) {
+    if (!WriteFileWhole(target, file.data(), file.size(), durability)) {
         ShowError("Failed to write the file: " + target);
         return 1;
     }

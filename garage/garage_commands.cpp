@@ -79,7 +79,8 @@ void ExportWithSaveDialog(const std::string& gameFolder, const ListedSlot& liste
         ShowMessage("ERROR: The file name must end in .u2car or .u2cfg: " + path, "");
         return;
     }
-    if (ExportSlot(gameFolder, listed.slot, format, "", path)) ShowMessage("Export successful: " + path, "");
+    // A window has no --sync to ask with: a small file, so it always reaches the disk.
+    if (ExportSlot(gameFolder, listed.slot, format, "", path, Durability::synced)) ShowMessage("Export successful: " + path, "");
 }
 
 std::string ChooseGameFolder(const std::string& startAt) { return PickFolder(installFolderTitle, startAt); }

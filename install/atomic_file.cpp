@@ -4,12 +4,13 @@
 // closed) before the rename, because Windows refuses to replace a file that is still
 // open.
 //
-// The command line's new outputs are not synced before the rename. Against anything
-// the program meets (a fault in the data, a full disk, being killed) OUT_FILE is still
-// whole or absent. Only a power cut in the seconds after a run could leave it short,
-// and what it holds is made again from the input, which those commands never change.
-// Syncing a 44 MB output took 70 to 110 ms here, against about 150 ms for the whole
-// decode without it.
+// The command line's outputs are not synced unless --sync asks, new or replacing.
+// Against anything the program meets (a fault in the data, a full disk, being killed)
+// OUT_FILE is still whole, old or new, or absent. Only a power cut in the seconds after
+// a run could leave it short, and what it holds is made again from the input, which
+// those commands never change. Syncing a 44 MB output took 70 to 110 ms here, against
+// about 150 ms for the whole decode without it. The game file and its backup are
+// always synced, and so is the folder after their rename.
 #include "install/atomic_file.h"
 
 #include <algorithm>
@@ -74,21 +75,20 @@ bool ReplacingFile::Take(const uint8_t* bytes, size_t length) {
     return !writeFailed_;
 }
 
-bool ReplacingFile::Commit(const std::string& permissionsFrom, bool sync) {
+bool ReplacingFile::Commit(const std::string& permissionsFrom, Durability durability) {
     if (!file_ || writeFailed_) return false;
     // Permissions come first, so that what reaches the disk already has them.
     if (!permissionsFrom.empty() && !CopyPermissions(permissionsFrom, file_, path_)) return false;
-    if (sync && !FlushToDisk(file_)) return false;
+    if (durability == Durability::synced && !FlushToDisk(file_)) return false;
     const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;
     if (!closed || (permissionsFrom.empty() && !ApplyDefaultPermissions(path_))) return false;
-    committed_ = ReplaceAtomically(path_, target_);
+    committed_ = ReplaceAtomically(path_, target_, durability);
     return committed_;
 }
 
-bool ReplacingFile::CommitOutput() {
-    const bool replacing = PathExists(target_);
-    return Commit(replacing ? target_ : std::string(), replacing);
+bool ReplacingFile::CommitOutput(Durability durability) {
+    return Commit(PathExists(target_) ? target_ : std::string(), durability);
 }
 
 std::string TemporaryFileName(const std::string& target, unsigned long process, int attempt) {
@@ -97,7 +97,7 @@ std::string TemporaryFileName(const std::string& target, unsigned long process, 
 
 bool WriteFileAtomically(const std::string& target, const uint8_t* data, size_t length) {
     ReplacingFile file(target);
-    return file.Take(data, length) && file.Commit(target, true);
+    return file.Take(data, length) && file.Commit(target, Durability::synced);
 }
 
 bool CopyFileAtomically(const std::string& source, const std::string& target, const CopyPatch* patch) {
@@ -117,12 +117,12 @@ bool CopyFileAtomically(const std::string& source, const std::string& target, co
         if (std::ferror(in.get())) return false;
         if (patch && copied < patch->offset + patch->length) return false;
     }
-    return pending.Commit(permissionsFrom, true);
+    return pending.Commit(permissionsFrom, Durability::synced);
 }
 
-bool WriteFileWhole(const std::string& path, const uint8_t* data, size_t length) {
+bool WriteFileWhole(const std::string& path, const uint8_t* data, size_t length, Durability durability) {
     ReplacingFile file(path);
-    return file.Take(data, length) && file.CommitOutput();
+    return file.Take(data, length) && file.CommitOutput(durability);
 }
 
 void RemoveStaleTemporaryFiles(const std::string& target) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "codec/jdlz_stream.h"
+#include "platform/file_system.h"
 
 // The new content of `target`, written in pieces.
 class ReplacingFile final : public IByteSink {
@@ -28,13 +29,13 @@ public:
     bool WriteFailed() const { return writeFailed_; }
 
     // Gives the file the permissions of `permissionsFrom` (empty: the usual ones of a
-    // new file) before it is flushed, flushes it to disk when `sync`, closes it and
+    // new file) before it is flushed, flushes it to disk when `synced`, closes it and
     // renames it over the target.
-    bool Commit(const std::string& permissionsFrom, bool sync);
-    // The command line's outputs: a file that replaces an existing one may be the
-    // user's only copy, so it keeps that one's permissions and reaches the disk before
-    // the rename; a new one is made again from its input and is not synced.
-    bool CommitOutput();
+    bool Commit(const std::string& permissionsFrom, Durability durability);
+    // The command line's outputs: one that replaces an existing file keeps that one's
+    // permissions. They are made again from their input, so they wait for the disk
+    // only when the user asks (--sync).
+    bool CommitOutput(Durability durability);
 
 private:
     std::string target_;
@@ -61,7 +62,7 @@ struct CopyPatch {
 bool CopyFileAtomically(const std::string& source, const std::string& target, const CopyPatch* patch = nullptr);
 
 // `length` bytes of `data` as the command line's output `path` (CommitOutput).
-bool WriteFileWhole(const std::string& path, const uint8_t* data, size_t length);
+bool WriteFileWhole(const std::string& path, const uint8_t* data, size_t length, Durability durability);
 
 // The names a writer tries, in order, for its temporary file beside `target`: of its
 // own process, so that no two runs share one, and numbered, so that a leftover of a

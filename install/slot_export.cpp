@@ -9,7 +9,7 @@
 #include "install/slot_table.h"
 
 Outcome ExportCar(const std::string& gameFolder, int32_t slot, ConfigFormat format, const std::string& creator,
-                  const std::string& outPath) {
+                  const std::string& outPath, Durability durability) {
     const std::string dataPath = GlobalDataPath(gameFolder);
     PlainData data;
     const int code = ReadGlobalData(dataPath, data);
@@ -20,7 +20,7 @@ Outcome ExportCar(const std::string& gameFolder, int32_t slot, ConfigFormat form
     }
     const std::vector<uint8_t> file =
         format == ConfigFormat::u2cfg ? BuildU2cfgFile(record, slot, creator) : BuildU2carFile(record, slot, creator);
-    if (!WriteFileWhole(outPath, file.data(), file.size())) {
+    if (!WriteFileWhole(outPath, file.data(), file.size(), durability)) {
         const SystemError cause = LastSystemError();
         return Failed("ERROR: Failed to write the file: " + outPath, CreateFailureReason(outPath, cause), cause);
     }
@@ -28,6 +28,6 @@ Outcome ExportCar(const std::string& gameFolder, int32_t slot, ConfigFormat form
 }
 
 bool ExportSlot(const std::string& gameFolder, int32_t slot, ConfigFormat format, const std::string& creator,
-                const std::string& outPath) {
-    return ShowOutcome(ExportCar(gameFolder, slot, format, creator, outPath));
+                const std::string& outPath, Durability durability) {
+    return ShowOutcome(ExportCar(gameFolder, slot, format, creator, outPath, durability));
 }

@@ -8,14 +8,15 @@
 
 #include "config/car_config_loader.h"
 #include "install/outcome.h"
+#include "platform/file_system.h"
 
 // Writes the record in `slot` of GlobalB.lzc (read packed or not, never written) to
 // `outPath` in `format` with `creator` in its header; the file is written whole or
-// not at all. `creator` must fit the format's field. Done with no message: success is
-// left to the caller to word.
+// not at all, and is on the disk when done only when `synced`. `creator` must fit the
+// format's field. Done with no message: success is left to the caller to word.
 Outcome ExportCar(const std::string& gameFolder, int32_t slot, ConfigFormat format, const std::string& creator,
-                  const std::string& outPath);
+                  const std::string& outPath, Durability durability);
 
 // ExportCar with its failure reported through ShowMessage; true when done.
 bool ExportSlot(const std::string& gameFolder, int32_t slot, ConfigFormat format, const std::string& creator,
-                const std::string& outPath);
+                const std::string& outPath, Durability durability);

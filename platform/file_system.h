@@ -45,9 +45,13 @@ bool IsWritableFile(const std::string& path);
 // already has them.
 bool CopyPermissions(const std::string& model, std::FILE* file, const std::string& path);
 
+// Whether a write is done only once it is on the disk, or once the OS has it.
+enum class Durability { synced, cached };
+
 // Replaces `target` (if it exists) with `source` in one step that leaves either the
-// old or the new file under `target`, and makes the change durable.
-bool ReplaceAtomically(const std::string& source, const std::string& target);
+// old or the new file under `target`; `synced` makes the change itself survive a
+// power cut too.
+bool ReplaceAtomically(const std::string& source, const std::string& target, Durability durability);
 
 // Removes what a run of ours made under `path`: a file, read-only or not, or an empty
 // folder. A folder that holds anything is left alone.

@@ -81,8 +81,9 @@ bool CopyPermissions(const std::string& model, std::FILE* file, const std::strin
     return owned && fchmod(fd, info.st_mode & 07777) == 0;
 }
 
-bool ReplaceAtomically(const std::string& source, const std::string& target) {
+bool ReplaceAtomically(const std::string& source, const std::string& target, Durability durability) {
     if (std::rename(source.c_str(), target.c_str()) != 0) return false;
+    if (durability == Durability::cached) return true;
     // The rename itself is done; syncing the folder makes it survive a power cut. Where
     // a folder cannot be synced there is nothing more to do.
     const size_t slash = target.find_last_of('/');

@@ -160,10 +160,9 @@ bool CopyPermissions(const std::string& model, std::FILE*, const std::string& pa
     return SetFileAttributesA(path.c_str(), wanted != 0 ? wanted : FILE_ATTRIBUTE_NORMAL) != 0;
 }
 
-bool ReplaceAtomically(const std::string& source, const std::string& target) {
-    return WithRetries(target, [&] {
-        return MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-    });
+bool ReplaceAtomically(const std::string& source, const std::string& target, Durability durability) {
+    const DWORD flags = MOVEFILE_REPLACE_EXISTING | (durability == Durability::synced ? MOVEFILE_WRITE_THROUGH : 0);
+    return WithRetries(target, [&] { return MoveFileExA(source.c_str(), target.c_str(), flags) != 0; });
 }
 
 bool RemoveTemporaryFile(const std::string& path) {

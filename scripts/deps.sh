@@ -10,7 +10,7 @@ packages=(
   wine wine64 xvfb xauth xdotool imagemagick
   libcli11-dev nlohmann-json3-dev liblz4-dev zlib1g-dev
   python3 mmdebstrap locales
-  zip unzip dpkg-dev help2man lintian
+  zip unzip dpkg-dev help2man lintian strace
 )
 
 missing=()

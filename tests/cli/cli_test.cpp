@@ -525,4 +525,51 @@ TEST_F(Cli, FailedDecodeLeavesNothingBehind) {
     EXPECT_FALSE(fs::exists(Path("no-such-folder")));
 }
 
+#ifndef _WIN32
+// The calls of one run that wait for the disk, counted by strace; -1 when strace cannot
+// run here. The leak checker cannot work under a tracer.
+int SyncsOf(const std::vector<std::string>& args, const std::string& trace, const std::string& captures) {
+    std::vector<std::string> command = {"ASAN_OPTIONS=detect_leaks=0", "strace", "-f", "-qq", "-e", "trace=fsync,fdatasync,sync_file_range,syncfs,sync",
+                                       "-o", trace, std::string("./") + cliProgram};
+    command.insert(command.end(), args.begin(), args.end());
+    const ChildResult result = RunChild("/usr/bin/env", command, captures);
+    if (result.exitCode == 127 || !fs::exists(trace)) return -1;
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    const Bytes traced = ReadFileBytes(trace);
+    std::istringstream lines(std::string(traced.begin(), traced.end()));
+    int syncs = 0;
+    for (std::string line; std::getline(lines, line);) syncs += line.find("sync") != std::string::npos ? 1 : 0;
+    return syncs;
+}
+
+// Outputs are made again from their input: they are renamed into place whole but wait
+// for the disk only with --sync, then for the file and its folder. The game file always
+// does.
+TEST_F(Cli, OutputsWaitForTheDiskOnlyWithSync) {
+    WriteFileBytes(Path("data.bin"), FromText("wheel base wheel base wheel base"));
+    ASSERT_EQ(Run({"pack", Path("data.bin"), Path("data.jdlz")}).exitCode, 0);
+    const std::vector<std::string> commands[] = {
+        {"decode", Path("data.jdlz"), Path("out.bin")},
+        {"pack", Path("data.bin"), Path("out.jdlz")},
+        {"export", Game(), "3", Path("out.u2car")},
+        {"set", SampleFile("slot03.u2car"), "carName=Sunday", "--output", Path("set.u2car")},
+        {"set", SampleFile("slot07.u2cfg"), "carName=Sunday"},
+    };
+    const std::string trace = Path("trace");
+    for (const std::vector<std::string>& command : commands) {
+        SCOPED_TRACE(command[0] + " " + command[1]);
+        const int asNew = SyncsOf(command, trace, captures_.Root().string());
+        if (asNew < 0) GTEST_SKIP() << "strace cannot run here";
+        EXPECT_EQ(asNew, 0);
+        EXPECT_EQ(SyncsOf(command, trace, captures_.Root().string()), 0) << "over the existing output";
+        std::vector<std::string> synced = command;
+        synced.push_back("--sync");
+        EXPECT_EQ(SyncsOf(synced, trace, captures_.Root().string()), 2);
+    }
+    EXPECT_GT(SyncsOf({"install", SampleFile("slot03.u2car"), Game()}, trace, captures_.Root().string()), 0);
+    const ChildResult shown = Run({"show", "--json", SampleFile("slot07.u2cfg")});
+    EXPECT_EQ(nlohmann::json::parse(shown.out).at("carName"), "Sunday");
+}
+#endif
+
 }  // namespace
