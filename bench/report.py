@@ -65,7 +65,10 @@ def main():
             datasets.append(data)
     codecs = [c for c in CODECS if any((c, d) in runs for d in datasets)]
 
-    lines = [f"Measured on {cpu_model()}, {context.get('num_cpus', '?')} cores, "
+    # A shared machine's load is part of the figures: said beside them.
+    load = context.get("load_avg") or []
+    busy = f" (load average {load[0]:.1f} at the start)" if load else ""
+    lines = [f"Measured on {cpu_model()}, {context.get('num_cpus', '?')} cores{busy}, "
              f"medians of {max(r.get('repetitions', 1) for r in runs.values())} runs; "
              "decode throughput in MB/s of output "
              "(compressed size ÷ raw size in brackets).", ""]
