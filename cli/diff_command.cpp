@@ -11,6 +11,7 @@
 #include "cli/aligned_table.h"
 #include "cli/commands.h"
 #include "cli/windows_1252.h"
+#include "config/record_fields.h"
 #include "install/install_preview.h"
 #include "install/outcome.h"
 #include "platform/console_output.h"
@@ -19,15 +20,15 @@
 namespace {
 
 nlohmann::ordered_json Car(const CarConfig& record) {
-    return {{"carName", Windows1252ToUtf8(record.carName())},
-            {"modelName", Windows1252ToUtf8(record.modelName())},
-            {"path", Windows1252ToUtf8(record.path())}};
+    nlohmann::ordered_json car;
+    for (const TextField& field : textFields) car[field.key] = Windows1252ToUtf8(TextOf(record, field));
+    return car;
 }
 
-void PrintJson(const std::vector<ModPreview>& rows, const std::vector<std::string>& shownPaths) {
+void PrintJson(const std::vector<PlanRow>& rows, const std::vector<std::string>& shownPaths) {
     nlohmann::ordered_json array = nlohmann::ordered_json::array();
     for (size_t i = 0; i < rows.size(); ++i) {
-        const ModPreview& row = rows[i];
+        const PlanRow& row = rows[i];
         nlohmann::ordered_json slot = nullptr;
         nlohmann::ordered_json now = nullptr;
         nlohmann::ordered_json mod = nullptr;
@@ -55,10 +56,10 @@ void PrintJson(const std::vector<ModPreview>& rows, const std::vector<std::strin
     PrintLine(stdout, array.dump(2), TextCoding::utf8);
 }
 
-void PrintTable(const std::vector<ModPreview>& rows) {
+void PrintTable(const std::vector<PlanRow>& rows) {
     std::vector<std::vector<std::string>> lines(1, {"File"});
     lines[0].insert(lines[0].end(), previewColumnTitles.begin(), previewColumnTitles.end());
-    for (const ModPreview& row : rows) {
+    for (const PlanRow& row : rows) {
         std::vector<std::string> line = {PrintableConsoleText(FileName(row.modPath))};
         for (const std::string& cell : PreviewCells(row)) line.push_back(PrintableConsoleText(cell));
         lines.push_back(line);
@@ -69,14 +70,14 @@ void PrintTable(const std::vector<ModPreview>& rows) {
 
 int RunDiff(const std::vector<std::string>& modPaths, const std::vector<std::string>& shownPaths,
             const std::string& gameFolder, bool asJson) {
-    std::vector<ModPreview> rows;
+    std::vector<PlanRow> rows;
     if (!ShowOutcome(PreviewInstall(WithTrailingSeparator(gameFolder), modPaths, rows))) return 1;
     if (asJson) {
         PrintJson(rows, shownPaths);
     } else {
         PrintTable(rows);
     }
-    for (const ModPreview& row : rows) {
+    for (const PlanRow& row : rows) {
         if (!row.ready) return 1;
     }
     return 0;

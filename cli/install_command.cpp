@@ -15,20 +15,20 @@
 namespace {
 
 int RunInstall(const std::vector<std::string>& filePaths, const std::string& gameFolder) {
-    std::vector<CarToInstall> cars;
+    std::vector<ModFile> mods;
     for (const std::string& filePath : filePaths) {
-        CarToInstall car;
-        std::string creatorText;
-        const std::unique_ptr<CarConfig> record = LoadForCommand(filePath, creatorText, car.slot);
+        ModFile mod;
+        const std::unique_ptr<CarConfig> record = LoadForCommand(filePath, mod.creator, mod.slot);
         // The loader has said why; nothing is written.
         if (!record) return 1;
-        car.label = FileName(filePath);
-        car.record = *record;
-        cars.push_back(car);
+        mod.modPath = filePath;
+        mod.loaded = true;
+        mod.mod = *record;
+        mods.push_back(mod);
     }
     const std::string folder = WithTrailingSeparator(gameFolder);
-    if (cars.size() == 1) return ReportOutcome(InstallCar(folder, cars[0].record, cars[0].slot));
-    return ReportOutcome(InstallCarConfigs(folder, cars));
+    if (mods.size() == 1) return ReportOutcome(InstallCar(folder, mods[0].mod, mods[0].slot));
+    return ReportOutcome(InstallCarConfigs(folder, mods));
 }
 
 }  // namespace

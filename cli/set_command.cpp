@@ -19,6 +19,7 @@
 #include "codec/byte_order.h"
 #include "config/car_config_loader.h"
 #include "config/config_file_format.h"
+#include "config/record_fields.h"
 
 namespace {
 
@@ -34,24 +35,11 @@ struct Key {
 
 // The names of `show --json`, the wheels without their "wheels." prefix.
 std::vector<Key> Keys() {
-    std::vector<Key> keys = {
-        {"creator", Field::creator},
-        {"slot", Field::slot},
-        {"carName", Field::text, carField::carName, carField::carNameRoom},
-        {"modelName", Field::text, carField::modelName, carField::modelNameRoom, true},
-        {"path", Field::text, carField::path, carField::pathRoom, true},
-    };
-    const std::pair<const char*, size_t> wheels[] = {{"frontLeft", carField::frontLeftWheel},
-                                                     {"frontRight", carField::frontRightWheel},
-                                                     {"rearLeft", carField::rearLeftWheel},
-                                                     {"rearRight", carField::rearRightWheel}};
-    const std::pair<const char*, size_t> values[] = {{"x", carField::wheelX},
-                                                     {"y", carField::wheelY},
-                                                     {"z", carField::wheelZ},
-                                                     {"diameter", carField::wheelDiameter}};
-    for (const auto& [wheel, block] : wheels) {
-        for (const auto& [value, offset] : values) {
-            keys.push_back({std::string(wheel) + "." + value, Field::number, block + offset});
+    std::vector<Key> keys = {{"creator", Field::creator}, {"slot", Field::slot}};
+    for (const TextField& text : textFields) keys.push_back({text.key, Field::text, text.offset, text.room, text.required});
+    for (const WheelField& wheel : wheelFields) {
+        for (const WheelValue& value : wheelValues) {
+            keys.push_back({std::string(wheel.key) + "." + value.key, Field::number, wheel.offset + value.offset});
         }
     }
     return keys;

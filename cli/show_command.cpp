@@ -14,6 +14,7 @@
 #include "cli/load_for_command.h"
 #include "cli/windows_1252.h"
 #include "config/property_rows.h"
+#include "config/record_fields.h"
 #include "platform/console_output.h"
 
 namespace {
@@ -30,11 +31,10 @@ nlohmann::ordered_json FloatNumber(float value) {
     return number;
 }
 
-nlohmann::ordered_json Wheel(const WheelBlock& wheel) {
-    return {{"x", FloatNumber(wheel.x)},
-            {"y", FloatNumber(wheel.y)},
-            {"z", FloatNumber(wheel.z)},
-            {"diameter", FloatNumber(wheel.diameter)}};
+nlohmann::ordered_json Wheel(const CarConfig& record, const WheelField& wheel) {
+    nlohmann::ordered_json values;
+    for (const WheelValue& value : wheelValues) values[value.key] = FloatNumber(WheelValueOf(record, wheel, value));
+    return values;
 }
 
 void PrintJson(const CarConfig& record, const std::string& creatorText, int32_t slot,
@@ -43,19 +43,12 @@ void PrintJson(const CarConfig& record, const std::string& creatorText, int32_t 
     for (const PropertyRow& row : rows) {
         rowArray.push_back({{"property", row.property}, {"value", Windows1252ToUtf8(row.value)}});
     }
-    const nlohmann::ordered_json object = {
-        {"creator", Windows1252ToUtf8(creatorText)},
-        {"slot", slot},
-        {"carName", Windows1252ToUtf8(record.carName())},
-        {"modelName", Windows1252ToUtf8(record.modelName())},
-        {"path", Windows1252ToUtf8(record.path())},
-        {"wheels",
-         {{"frontLeft", Wheel(record.frontLeftWheel())},
-          {"frontRight", Wheel(record.frontRightWheel())},
-          {"rearLeft", Wheel(record.rearLeftWheel())},
-          {"rearRight", Wheel(record.rearRightWheel())}}},
-        {"rows", rowArray},
-    };
+    nlohmann::ordered_json object = {{"creator", Windows1252ToUtf8(creatorText)}, {"slot", slot}};
+    for (const TextField& field : textFields) object[field.key] = Windows1252ToUtf8(TextOf(record, field));
+    nlohmann::ordered_json wheels;
+    for (const WheelField& wheel : wheelFields) wheels[wheel.key] = Wheel(record, wheel);
+    object["wheels"] = wheels;
+    object["rows"] = rowArray;
     PrintLine(stdout, object.dump(2), TextCoding::utf8);
 }
 

@@ -4,6 +4,8 @@
 
 #include <charconv>
 
+#include "config/record_fields.h"
+
 std::string FormatFloat(float value) {
     // The widest result, for the largest finite float, is 47 characters.
     char buffer[64];
@@ -12,27 +14,16 @@ std::string FormatFloat(float value) {
     return std::string(buffer, result.ptr);
 }
 
-std::string FormatPosition(const WheelBlock& wheel) {
-    return FormatFloat(wheel.x) + "; " + FormatFloat(wheel.y) + "; " + FormatFloat(wheel.z);
-}
-
 std::vector<PropertyRow> BuildPropertyRows(const CarConfig& record, const std::string& creatorText) {
-    const WheelBlock frontLeft = record.frontLeftWheel();
-    const WheelBlock frontRight = record.frontRightWheel();
-    const WheelBlock rearLeft = record.rearLeftWheel();
-    const WheelBlock rearRight = record.rearRightWheel();
-    return {
-        {"Created by", creatorText},
-        {"Car name", record.carName()},
-        {"Model name", record.modelName()},
-        {"Path", record.path()},
-        {"Front left wheel position X, Y, Z", FormatPosition(frontLeft)},
-        {"Front left wheel diameter", FormatFloat(frontLeft.diameter)},
-        {"Front right wheel position X, Y, Z", FormatPosition(frontRight)},
-        {"Front right wheel diameter", FormatFloat(frontRight.diameter)},
-        {"Rear left wheel position X, Y, Z", FormatPosition(rearLeft)},
-        {"Rear left wheel diameter", FormatFloat(rearLeft.diameter)},
-        {"Rear right wheel position X, Y, Z", FormatPosition(rearRight)},
-        {"Rear right wheel diameter", FormatFloat(rearRight.diameter)},
-    };
+    std::vector<PropertyRow> rows = {{"Created by", creatorText}};
+    for (const TextField& field : textFields) rows.push_back({field.row, TextOf(record, field)});
+    for (const WheelField& wheel : wheelFields) {
+        std::string position;
+        for (size_t value = 0; value < positionValues; ++value) {
+            position += (value == 0 ? "" : "; ") + FormatFloat(WheelValueOf(record, wheel, wheelValues[value]));
+        }
+        rows.push_back({std::string(wheel.row) + " position X, Y, Z", position});
+        rows.push_back({std::string(wheel.row) + " diameter", FormatFloat(WheelValueOf(record, wheel, wheelValues[positionValues]))});
+    }
+    return rows;
 }

@@ -20,5 +20,3 @@ std::vector<PropertyRow> BuildPropertyRows(const CarConfig& record, const std::s
 // locale of the host: "-0.250000".
 std::string FormatFloat(float value);
 
-// x; y; z of a wheel: "1.500000; -0.250000; 0.375000".
-std::string FormatPosition(const WheelBlock& wheel);

@@ -62,7 +62,7 @@ LRESULT CALLBACK PreviewWindowProc(HWND window, UINT message, WPARAM wParam, LPA
 
 }  // namespace
 
-PreviewWindow::PreviewWindow(std::vector<ModPreview> previewRows) : rows(std::move(previewRows)) {}
+PreviewWindow::PreviewWindow(std::vector<PlanRow> previewRows) : rows(std::move(previewRows)) {}
 
 PreviewWindow::~PreviewWindow() {
     listView.reset();
@@ -77,19 +77,24 @@ bool PreviewWindow::OnCreate() {
     listView = std::make_unique<ListView>(this);
     SendMessageA(listView->window, LVM_SETVIEW, LV_VIEW_DETAILS, 0);
     MakeTabStop(*listView);
+    listView->ShowTickBoxes();
     for (const char* title : previewColumnTitles) listView->AddColumn(title);
     for (size_t i = 0; i < rows.size(); ++i) {
         IListItem* item = listView->AddItem();
         item->SetData(static_cast<int32_t>(i));
-        const auto cells = PreviewCells(rows[i]);
-        for (size_t column = 0; column < cells.size(); ++column) {
-            item->SetText(static_cast<int32_t>(column), cells[column]);
-            if (!rows[i].ready) {
-                item->SetBackColor(static_cast<int32_t>(column), refusedTint[0], refusedTint[1], refusedTint[2]);
-            }
+        ShowCells(i);
+        // A mod that shares its slot with another may still be picked.
+        if (Tickable(rows[i])) continue;
+        for (size_t column = 0; column < previewColumnCount; ++column) {
+            item->SetBackColor(static_cast<int32_t>(column), refusedTint[0], refusedTint[1], refusedTint[2]);
         }
     }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        listView->rows[i]->SetTicked(rows[i].ready);
+        ticks.push_back(rows[i].ready);
+    }
     listView->selectionChangedHandlers.Add(this, &PreviewWindow::ShowSelected);
+    listView->tickChangedHandlers.Add(this, &PreviewWindow::OnTickChanged);
 
     picture = std::make_unique<WheelPicture>(this);
     detailText = CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE | SS_NOPREFIX | SS_EDITCONTROL, 0, 0, 0, 0,
@@ -100,7 +105,7 @@ bool PreviewWindow::OnCreate() {
     cancelButton = std::make_unique<Button>(this, "Cancel");
     SetCommandId(*cancelButton, IDCANCEL);
     MakeTabStop(*cancelButton);
-    EnableWindow(installButton->window, AnyReady());
+    EnableWindow(installButton->window, AnyTicked());
 
     ApplyDpi(WindowDpi(window));
     if (!listView->rows.empty()) listView->rows.front()->Select();
@@ -235,7 +240,7 @@ void PreviewWindow::OnSize() {
 
 void PreviewWindow::OnCommand(uint16_t identifier, uint16_t code) {
     if (code != BN_CLICKED) return;
-    if (identifier == installId && AnyReady()) {
+    if (identifier == installId && AnyTicked()) {
         installChosen = true;
         finished = true;
     } else if (identifier == IDCANCEL) {
@@ -250,7 +255,7 @@ void PreviewWindow::OnClose() {
     if (owner) EnableWindow(owner, TRUE);
 }
 
-const ModPreview* PreviewWindow::SelectedRow() const {
+const PlanRow* PreviewWindow::SelectedRow() const {
     for (const auto& item : listView->rows) {
         const int32_t index = item->GetData();
         if (item->IsSelected() && index >= 0 && static_cast<size_t>(index) < rows.size()) return &rows[index];
@@ -258,13 +263,44 @@ const ModPreview* PreviewWindow::SelectedRow() const {
     return nullptr;
 }
 
-bool PreviewWindow::AnyReady() const {
-    return std::any_of(rows.begin(), rows.end(), [](const ModPreview& row) { return row.ready; });
+const std::vector<bool>& PreviewWindow::Ticked() const { return ticks; }
+
+bool PreviewWindow::AnyTicked() const { return std::find(ticks.begin(), ticks.end(), true) != ticks.end(); }
+
+bool PreviewWindow::Tickable(const PlanRow& row) { return row.ready || row.sharesSlot; }
+
+void PreviewWindow::ShowCells(size_t index) {
+    const auto cells = PreviewCells(rows[index], index < ticks.size() && ticks[index]);
+    for (size_t column = 0; column < cells.size(); ++column) {
+        listView->rows[index]->SetText(static_cast<int32_t>(column), cells[column]);
+    }
+}
+
+// One slot takes one car: a tick clears the other ticks of its slot. A refused row
+// keeps no tick.
+void PreviewWindow::OnTickChanged(IListItem* item) {
+    const size_t index = static_cast<size_t>(item->GetData());
+    if (index >= rows.size()) return;
+    ListItem& changed = *listView->rows[index];
+    ticks[index] = changed.IsTicked();
+    if (ticks[index] && !Tickable(rows[index])) {
+        changed.SetTicked(false);
+        return;
+    }
+    if (ticks[index]) {
+        for (size_t other = 0; other < rows.size(); ++other) {
+            if (other != index && rows[other].loaded && rows[other].slot == rows[index].slot) {
+                listView->rows[other]->SetTicked(false);
+            }
+        }
+    }
+    ShowCells(index);
+    EnableWindow(installButton->window, AnyTicked());
 }
 
 void PreviewWindow::ShowSelected() {
     if (!picture) return;
-    const ModPreview* row = SelectedRow();
+    const PlanRow* row = SelectedRow();
     picture->SetCars(row && row->slotInFile ? &row->current : nullptr, row && row->loaded ? &row->mod : nullptr);
     std::string detail;
     if (row) detail = row->modPath + (row->ready ? "" : "\r\n" + row->reason);

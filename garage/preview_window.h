@@ -1,6 +1,7 @@
 // "Install mods": one row per mod with what installing it would do, the wheels of the
-// selected row, and the player's choice, Install or Cancel. The window writes nothing;
-// its owner installs the ready mods when the player chose Install.
+// selected row, a tick box per row (ready rows start ticked; one tick per slot), and the
+// player's choice, Install or Cancel. The window writes nothing; its owner installs the
+// ticked rows when the player chose Install.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +16,7 @@
 
 class PreviewWindow final : public PopupWindow {
 public:
-    explicit PreviewWindow(std::vector<ModPreview> previewRows);
+    explicit PreviewWindow(std::vector<PlanRow> previewRows);
     // Releases the controls; the window is gone by then.
     ~PreviewWindow();
 
@@ -31,10 +32,12 @@ public:
     void ApplyDpi(int dpi);
 
     // The preview row shown selected, or null.
-    const ModPreview* SelectedRow() const;
-    bool AnyReady() const;
+    const PlanRow* SelectedRow() const;
+    // One flag per row: ticked to be installed; kept after the window has gone.
+    const std::vector<bool>& Ticked() const;
+    bool AnyTicked() const;
 
-    std::vector<ModPreview> rows;
+    std::vector<PlanRow> rows;
     std::unique_ptr<ListView> listView;
     std::unique_ptr<WheelPicture> picture;
     HWND detailText = nullptr;  // the selected row's file and, for a refused one, the whole reason
@@ -46,7 +49,11 @@ public:
     HFONT font = nullptr;  // the message font at `dpi`, on every control
 
 private:
+    static bool Tickable(const PlanRow& row);
     void ShowSelected();
+    // Row `index`'s cells, a row picked for a shared slot as ready.
+    void ShowCells(size_t index);
+    void OnTickChanged(IListItem* item);
     // Each column as wide as its widest text, within a bound.
     void SizeColumns();
     // The list's height for its rows, up to a few, with its header and borders.
@@ -55,6 +62,7 @@ private:
     void SizeToContents();
 
     HWND owner = nullptr;
+    std::vector<bool> ticks;
 };
 
 extern const char* const previewWindowTitle;

@@ -4,43 +4,28 @@
 
 #include <cstring>
 
+#include "config/record_fields.h"
 #include "install/backup.h"
 #include "install/failure_reason.h"
 #include "install/game_file.h"
 #include "install/game_lock.h"
 #include "install/slot_table.h"
+#include "platform/path_names.h"
 
 namespace {
 
-std::string CarName(const CarConfig& record) {
-    return record.carName().empty() ? record.modelName() : record.carName();
+// "slot03.u2car (slot 3): why", the slot left out when the file gave none.
+std::string Named(const ModFile& mod, const std::string& why) {
+    const std::string slot = mod.loaded ? " (slot " + std::to_string(mod.slot) + ")" : "";
+    return FileName(mod.modPath) + slot + ": " + why;
 }
 
-// Why `car` may not be installed with the others; empty when it may.
-std::string Refusal(const PlainData& data, const std::vector<CarToInstall>& cars, size_t index) {
-    const CarToInstall& car = cars[index];
-    for (size_t other = 0; other < cars.size(); ++other) {
-        if (other != index && cars[other].slot == car.slot) {
-            return SharedSlotRefusal(car.slot, cars[other].label);
-        }
-    }
-    CarConfig current;
-    const bool inFile = ReadSlotRecord(data, car.slot, current);
-    return InstallRefusal(inFile ? &current : nullptr, car.record, car.slot);
-}
-
-}  // namespace
-
-std::string SharedSlotRefusal(int32_t slot, const std::string& otherLabel) {
-    return "It names slot " + std::to_string(slot) + ", as " + otherLabel +
-           " does: one slot takes one car.\nChoose one of the two mods for this slot.";
-}
-
-Outcome InstallCarConfigs(const std::string& gameFolder, const std::vector<CarToInstall>& cars) {
+// `leftOut` closes every message: the mods the player did not have written.
+Outcome WriteMods(const std::string& gameFolder, const std::vector<ModFile>& mods, const std::string& leftOut) {
     if (gameFolder.empty()) return Refused(std::string(), std::string());
     const std::string dataPath = GlobalDataPath(gameFolder);
     const std::string nothing = "ERROR: No mod was installed: " + dataPath;
-    if (cars.empty()) return Refused(nothing, "No mod was given.");
+    if (mods.empty()) return Refused(nothing, WithReason("No mod was given.", leftOut));
     const GameLock lock(dataPath);
     if (lock.Busy()) return GameBusy(dataPath);
 
@@ -49,22 +34,23 @@ Outcome InstallCarConfigs(const std::string& gameFolder, const std::vector<CarTo
     const int code = ReadGlobalData(dataPath, data, &packed);
     if (code != 0) return GameFileUnreadable(dataPath, code);
 
+    const std::vector<PlanRow> plan = PlanInstall(data, nullptr, mods);
     std::string refusals;
-    for (size_t index = 0; index < cars.size(); ++index) {
-        const std::string why = Refusal(data, cars, index);
-        if (why.empty()) continue;
-        if (!refusals.empty()) refusals += "\n\n";
-        refusals += cars[index].label + " (slot " + std::to_string(cars[index].slot) + "): " + why;
+    for (const PlanRow& row : plan) {
+        if (!row.ready) refusals += (refusals.empty() ? "" : "\n\n") + Named(row, row.reason);
     }
-    if (!refusals.empty()) return Refused(nothing, refusals + "\n\nNothing was written: every mod goes in, or none.");
+    if (!refusals.empty()) {
+        return Refused(nothing,
+                       WithReason(refusals + "\n\nNothing was written: every mod goes in, or none.", leftOut));
+    }
 
     bool changes = packed;
     std::string lines = "Installation successful";
-    for (const CarToInstall& car : cars) {
-        uint8_t* slot = data.bytes.get() + SlotPosition(car.slot);
-        changes = changes || std::memcmp(slot, car.record.bytes, CarConfig::size) != 0;
-        std::memcpy(slot, car.record.bytes, CarConfig::size);
-        lines += "\nslot " + std::to_string(car.slot) + ": " + CarName(car.record) + " (" + car.label + ")";
+    for (const PlanRow& row : plan) {
+        uint8_t* slot = data.bytes.get() + SlotPosition(row.slot);
+        changes = changes || std::memcmp(slot, row.mod.bytes, CarConfig::size) != 0;
+        std::memcpy(slot, row.mod.bytes, CarConfig::size);
+        lines += "\nslot " + std::to_string(row.slot) + ": " + ShownName(row.mod) + " (" + FileName(row.modPath) + ")";
     }
     if (changes) {
         const Outcome written = ChangeGameFile(
@@ -74,5 +60,40 @@ Outcome InstallCarConfigs(const std::string& gameFolder, const std::vector<CarTo
             [&] { return SaveGlobalData(dataPath, data); });
         if (written.kind != OutcomeKind::done) return written;
     }
-    return Done(WithReason(lines, VirtualStoreNote(dataPath)));
+    return Done(WithReason(WithReason(lines, leftOut), VirtualStoreNote(dataPath)));
+}
+
+// Why a row the player saw is not written: its plan's reason, or that it was not ticked.
+std::string LeftOutReason(const std::vector<PlanRow>& rows, const std::vector<bool>& picked, size_t index) {
+    const PlanRow& row = rows[index];
+    if (row.sharesSlot) {
+        for (size_t other = 0; other < rows.size(); ++other) {
+            if (picked[other] && rows[other].slot == row.slot) {
+                return "Not ticked: slot " + std::to_string(row.slot) + " takes " + FileName(rows[other].modPath) +
+                       ", ticked instead.";
+            }
+        }
+    }
+    return row.ready ? "Not ticked." : row.reason;
+}
+
+}  // namespace
+
+Outcome InstallCarConfigs(const std::string& gameFolder, const std::vector<ModFile>& mods) {
+    return WriteMods(gameFolder, mods, std::string());
+}
+
+Outcome InstallPicked(const std::string& gameFolder, const std::vector<PlanRow>& rows, std::vector<bool> picked) {
+    picked.resize(rows.size(), false);
+    std::vector<ModFile> mods;
+    std::string leftOut;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (picked[i]) {
+            mods.push_back(rows[i]);
+        } else {
+            leftOut += "\n\n" + Named(rows[i], LeftOutReason(rows, picked, i));
+        }
+    }
+    if (!leftOut.empty()) leftOut = "Left out:" + leftOut;
+    return WriteMods(gameFolder, mods, leftOut);
 }

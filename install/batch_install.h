@@ -1,28 +1,22 @@
-// Several mods into one game at once, all or none: one lock, one read, every car
-// checked before anything is written, then one backup step and one rewrite of the
-// whole file. What the Garage's preview and `rimsetter-cli install MOD... GAME_FOLDER`
-// write.
+// Several mods into one game at once: one lock, one read, the install plan made again
+// on what the file holds now, then one backup step and one rewrite of the whole file.
+// What `rimsetter-cli install MOD... GAME_FOLDER` and the Garage's Install write.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "config/car_config.h"
+#include "install/install_plan.h"
 #include "install/outcome.h"
 
-struct CarToInstall {
-    std::string label;  // the mod's file name, for messages
-    CarConfig record;
-    int32_t slot = 0;
-};
+// All or none: when the plan refuses any mod, nothing is written and the outcome is
+// refused, naming each refused one with its reason. Done: first line "Installation
+// successful", then one line per slot. The file is backed up and rewritten (unpacked)
+// only when that changes it.
+Outcome InstallCarConfigs(const std::string& gameFolder, const std::vector<ModFile>& mods);
 
-// Every car is checked first: its slot lies inside the file and holds the same car by
-// the installer's identity test, and no other car of the batch names that slot. When
-// any is refused, nothing is written and the outcome is refused, naming each refused
-// one with its reason. Done: first line "Installation successful", then one line per
-// slot. The file is backed up and rewritten (unpacked) only when that changes it.
-Outcome InstallCarConfigs(const std::string& gameFolder, const std::vector<CarToInstall>& cars);
-
-// Why a car is refused when `otherLabel`, another car of the batch, names its slot too.
-std::string SharedSlotRefusal(int32_t slot, const std::string& otherLabel);
+// The Garage's Install: the rows of a plan the player saw, `picked` (one flag per row,
+// missing ones false) those ticked. The picked ones go in as InstallCarConfigs puts them, all or none, so
+// a game changed since the plan was made is refused with its reasons; the message
+// then names every row left out, with its reason.
+Outcome InstallPicked(const std::string& gameFolder, const std::vector<PlanRow>& rows, std::vector<bool> picked);

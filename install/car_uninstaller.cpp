@@ -47,6 +47,11 @@ Outcome UninstallCar(const std::string& gameFolder, int32_t slot, const CarConfi
     if (std::memcmp(installed.bytes, restored.bytes, CarConfig::size) == 0) {
         return Done("Nothing to uninstall: " + slotText + " already holds the original car");
     }
+    // Another mod of the same car is the player's too: only a named slot takes it out.
+    if (expected && std::memcmp(installed.bytes, expected->bytes, CarConfig::size) != 0) {
+        return Refused("ERROR: " + slotText + " holds another mod of this car: " + dataPath,
+                       OtherModReason(slot, installed));
+    }
     std::memcpy(current.bytes.get() + SlotPosition(slot), restored.bytes, CarConfig::size);
     const std::string failed = "ERROR: Failed to write the file: " + dataPath;
     const Outcome written = ChangeGameFile(dataPath, current.size, {failed, failed, failed},

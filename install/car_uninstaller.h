@@ -11,7 +11,8 @@
 
 // Done when the slot holds the backup's record afterwards (rewritten now, or already
 // so, in which case nothing is written). With `expected`, refused unless the slot
-// holds that car by the installer's identity test; without, whatever car it holds,
+// holds that car by the installer's identity test, and refused when it holds another
+// mod of that car (neither `expected`'s bytes nor the backup's); without, whatever car it holds,
 // refused when the file has no such slot. Refused without a usable backup; on failure
 // the game file is left as it was.
 Outcome UninstallCar(const std::string& gameFolder, int32_t slot, const CarConfig* expected);

@@ -4,6 +4,8 @@
 #include "install/failure_reason.h"
 
 #include "install/game_file.h"
+#include "config/equals_no_case.h"
+#include "config/record_fields.h"
 #include "platform/file_state.h"
 #include "platform/path_names.h"
 #include "platform/virtual_store.h"
@@ -94,9 +96,15 @@ std::string Reason(const std::string& path, const char* doing, SystemError error
     return SystemReason(path, doing, error, errorKind);
 }
 
-std::string CarText(const CarConfig& record) {
-    const std::string name = record.carName().empty() ? record.modelName() : record.carName();
-    return Quoted(name) + " (path " + record.path() + ")";
+std::string CarText(const CarConfig& record) { return Quoted(ShownName(record)) + " (path " + record.path() + ")"; }
+
+// "Slot 3 holds A, but this mod is for B", and when A and B read alike, that only the
+// paths tell them apart.
+std::string TwoCars(int32_t slot, const CarConfig& current, const char* what, const CarConfig& mod) {
+    const std::string both = "Slot " + std::to_string(slot) + " holds " + CarText(current) + ", but this " + what +
+                             " is for " + CarText(mod);
+    if (!EqualsNoCase(ShownName(current), ShownName(mod))) return both + ".";
+    return both + ": they are two cars with the same name, told apart by their paths.";
 }
 
 }  // namespace
@@ -129,14 +137,22 @@ std::string OtherCarReason(int32_t slot, const CarConfig* current, const CarConf
         return "The game's file ends before " + slotText + ", so that slot holds no car; this mod is for " +
                CarText(mod) + ".\nCheck the mod's slot number: it may be made for another version of the game.";
     }
-    return "Slot " + std::to_string(slot) + " holds " + CarText(*current) + ", but this mod is for " + CarText(mod) +
-           ".\nInstall a mod made for the car in " + slotText + ", or ask the mod's maker for the right slot.";
+    return TwoCars(slot, *current, "mod", mod) + "\nInstall a mod made for the car in " + slotText +
+           ", or ask the mod's maker for the right slot.";
 }
 
 std::string NotInstalledReason(int32_t slot, const CarConfig& current, const CarConfig& mod) {
     const std::string slotText = "slot " + std::to_string(slot);
-    return "Slot " + std::to_string(slot) + " holds " + CarText(current) + ", but this configuration is for " +
-           CarText(mod) + ".\nUse the configuration file of the car that is in " + slotText + ".";
+    return TwoCars(slot, current, "configuration", mod) + "\nUse the configuration file of the car that is in " +
+           slotText + ".";
+}
+
+std::string OtherModReason(int32_t slot, const CarConfig& current) {
+    const std::string slotText = std::to_string(slot);
+    return "Slot " + slotText + " holds " + CarText(current) +
+           ": the same car, but another mod of it than the one in this configuration file, so it stays.\n"
+           "To put the original car back in slot " + slotText + " whichever mod it holds, name the slot instead "
+           "of the file: rimsetter-cli uninstall --slot " + slotText + " GAME_FOLDER";
 }
 
 std::string VirtualStoreNote(const std::string& dataPath) {

@@ -29,6 +29,8 @@ std::string CreateFailureReason(const std::string& path, SystemError error);
 std::string OtherCarReason(int32_t slot, const CarConfig* current, const CarConfig& mod);
 // The same, worded for taking a car back out.
 std::string NotInstalledReason(int32_t slot, const CarConfig& current, const CarConfig& mod);
+// Taking a car back out when its slot holds the same car from another mod, `current`.
+std::string OtherModReason(int32_t slot, const CarConfig& current);
 
 // After a change: where Windows keeps a per-user copy of the game file that the game
 // reads instead, and what to do; empty when there is none.

@@ -23,18 +23,25 @@ bool HoldsCar(const CarConfig& record) {
            IsCarText(record.bytes + carField::path, carField::pathRoom);
 }
 
+ComparedSlot CompareWithBackup(const PlainData* backup, int32_t slot, const CarConfig& record) {
+    ComparedSlot compared;
+    if (!backup) return compared;
+    CarConfig original;
+    const bool inBackup = ReadSlotRecord(*backup, slot, original);
+    const bool same = inBackup && std::memcmp(original.bytes, record.bytes, CarConfig::size) == 0;
+    compared.state = same ? SlotState::original : SlotState::changed;
+    if (inBackup) compared.originalName = original.carName();
+    return compared;
+}
+
 std::vector<ListedSlot> ListSlots(const PlainData& data, const PlainData* backup, bool all) {
     std::vector<ListedSlot> slots;
     ListedSlot row;
     for (; row.slot < INT32_MAX && ReadSlotRecord(data, row.slot, row.record); ++row.slot) {
         if (!all && !HoldsCar(row.record)) break;
-        if (backup) {
-            CarConfig original;
-            const bool inBackup = ReadSlotRecord(*backup, row.slot, original);
-            const bool same = inBackup && std::memcmp(original.bytes, row.record.bytes, CarConfig::size) == 0;
-            row.state = same ? SlotState::original : SlotState::changed;
-            row.originalName = inBackup ? original.carName() : std::string();
-        }
+        const ComparedSlot compared = CompareWithBackup(backup, row.slot, row.record);
+        row.state = compared.state;
+        row.originalName = compared.originalName;
         slots.push_back(row);
     }
     return slots;

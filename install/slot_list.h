@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "config/car_config.h"
@@ -15,6 +16,14 @@ enum class SlotState { unknown, original, changed };
 
 // "original", "changed", or "" when unknown.
 const char* SlotStateText(SlotState state);
+
+// What `record`, read from `slot`, is next to the backup's record there: original when
+// they are byte for byte the same; unknown without a backup (null).
+struct ComparedSlot {
+    SlotState state = SlotState::unknown;
+    std::string originalName;  // the backup's car name in this slot, when it has the slot
+};
+ComparedSlot CompareWithBackup(const PlainData* backup, int32_t slot, const CarConfig& record);
 
 struct ListedSlot {
     int32_t slot = 0;

@@ -115,6 +115,22 @@ bool ListItem::IsSelected() const {
     return SendMessageA(listWindow, LVM_GETITEMSTATE, static_cast<WPARAM>(position), LVIS_SELECTED) == LVIS_SELECTED;
 }
 
+void ListItem::SetTicked(bool ticked) {
+    const int position = CurrentPosition();
+    if (position < 0) return;
+    LVITEMA state{};
+    state.stateMask = LVIS_STATEIMAGEMASK;
+    state.state = INDEXTOSTATEIMAGEMASK(ticked ? 2 : 1);
+    SendMessageA(listWindow, LVM_SETITEMSTATE, static_cast<WPARAM>(position), reinterpret_cast<LPARAM>(&state));
+}
+
+bool ListItem::IsTicked() const {
+    const int position = CurrentPosition();
+    if (position < 0) return false;
+    const LRESULT state = SendMessageA(listWindow, LVM_GETITEMSTATE, static_cast<WPARAM>(position), LVIS_STATEIMAGEMASK);
+    return (state & LVIS_STATEIMAGEMASK) == INDEXTOSTATEIMAGEMASK(2);
+}
+
 void ListItem::SetData(int32_t value) { data = value; }
 
 void ListItem::SetTag(const std::string& text) { tag = text; }

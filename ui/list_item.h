@@ -60,6 +60,9 @@ public:
     HBITMAP GetImage() const override;
 
     COLORREF GetBackColor(int32_t column) const;
+    // The row's tick box, shown once the list shows tick boxes.
+    void SetTicked(bool ticked);
+    bool IsTicked() const;
     // The item's position now: sorting moves items, so it is looked up by the item
     // parameter rather than taken from `index`. -1 when the item is gone.
     int CurrentPosition() const;

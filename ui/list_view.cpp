@@ -73,6 +73,10 @@ void ListView::SortByColumn(int32_t column) {
     sortedHandlers.Raise(column, info.ascending);
 }
 
+void ListView::ShowTickBoxes() {
+    SendMessageA(window, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES, LVS_EX_CHECKBOXES);
+}
+
 void ListView::Clear() { rows.clear(); }
 
 LRESULT ListView::OnNotify(WPARAM wParam, NMHDR* header) {
@@ -100,6 +104,11 @@ LRESULT ListView::OnNotify(WPARAM wParam, NMHDR* header) {
         if (change->uNewState & LVIS_FOCUSED) itemFocusedHandlers.Raise(reinterpret_cast<ListItem*>(change->lParam));
         if ((change->uChanged & LVIF_STATE) && ((change->uNewState ^ change->uOldState) & LVIS_SELECTED)) {
             selectionChangedHandlers.Raise();
+        }
+        // A row that gets its first tick box image is no change of a tick.
+        const UINT oldTick = change->uOldState & LVIS_STATEIMAGEMASK;
+        if ((change->uChanged & LVIF_STATE) && oldTick != 0 && oldTick != (change->uNewState & LVIS_STATEIMAGEMASK)) {
+            tickChangedHandlers.Raise(reinterpret_cast<ListItem*>(change->lParam));
         }
         return 0;
     }

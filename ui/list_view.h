@@ -20,6 +20,8 @@ public:
     // Appends a row at the end of the control.
     IListItem* AddItem();
     void SortByColumn(int32_t column);
+    // A tick box before the first cell of every row, each starting unticked.
+    void ShowTickBoxes();
     // Releases the row objects; the caller removes the control's items right afterwards.
     void Clear();
 
@@ -33,6 +35,8 @@ public:
     HandlerList<IListItem*> itemActivatedHandlers;
     // Raised when a row becomes selected or stops being selected.
     HandlerList<> selectionChangedHandlers;
+    // Raised when a row's tick box is ticked or cleared, by the player or the program.
+    HandlerList<IListItem*> tickChangedHandlers;
     // Raised after SortByColumn with the column and whether it ran ascending.
     HandlerList<int32_t, bool> sortedHandlers;
 

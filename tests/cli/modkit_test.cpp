@@ -533,6 +533,21 @@ TEST_F(Modkit, UninstallRefusalsAndFailedWritesChangeNothing) {
     const ChildResult other = Run({"uninstall", SampleFile("other_car.u2car"), Game()});
     EXPECT_EQ(other.exitCode, 1);
     EXPECT_EQ(FirstLineOf(other.err), "ERROR: The car of this configuration is not in slot 5: " + DataFile() + "\n");
+    // Another mod of the car in the slot stays in: taking it out is asked by slot.
+    const Sample tuned = LoadSample(SampleFile("slot03.u2car"));
+    CarConfig drift = *tuned.record;
+    ASSERT_TRUE(WriteFixedText(drift.bytes + carField::carName, carField::carNameRoom, "Drift 3"));
+    WriteFileBytes(Path("drift3.u2car"), BuildU2carFile(drift, 3, "Tuner"));
+    const Bytes withTuned = ReadFileBytes(DataFile());
+    const ChildResult another = Run({"uninstall", Path("drift3.u2car"), Game()});
+    EXPECT_EQ(another.exitCode, 1);
+    EXPECT_EQ(FirstLineOf(another.err), "ERROR: slot 3 holds another mod of this car: " + DataFile() + "\n");
+    EXPECT_NE(WithoutCr(another.err).find("Slot 3 holds \"" + tuned.record->carName() + "\""), std::string::npos)
+        << another.err;
+    EXPECT_NE(WithoutCr(another.err).find("rimsetter-cli uninstall --slot 3 GAME_FOLDER"), std::string::npos)
+        << another.err;
+    EXPECT_EQ(another.out, "");
+    EXPECT_TRUE(ReadFileBytes(DataFile()) == withTuned);
     ExpectRefused({"uninstall", SampleFile("broken.u2car"), Game()}, 1, "broken configuration");
 
     // A backup, unpacked, that ends before the slot.

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "config/car_config_loader.h"
+#include "config/config_file_format.h"
 #include "garage/garage_form.h"
 #include "garage/install_mods.h"
 #include "garage/preview_window.h"
@@ -72,10 +73,10 @@ protected:
 
     std::string Sample(const std::string& name) const { return dir.Path("demo") + "\\samples\\" + name; }
 
-    std::vector<ModPreview> Rows(const std::vector<std::string>& names) const {
+    std::vector<PlanRow> Rows(const std::vector<std::string>& names) const {
         std::vector<std::string> paths;
         for (const std::string& name : names) paths.push_back(Sample(name));
-        std::vector<ModPreview> rows;
+        std::vector<PlanRow> rows;
         EXPECT_EQ(PreviewInstall(game, paths, rows).kind, OutcomeKind::done);
         return rows;
     }
@@ -246,8 +247,74 @@ TEST_F(PreviewWindowTest, LaysItselfOutAgainOnAScreenOfAnotherDpi) {
     });
 }
 
+// The point of row `item`'s tick box, on the screen, found by the list's own hit test.
+POINT TickBoxOf(HWND list, int item) {
+    RECT bounds{};
+    bounds.left = LVIR_BOUNDS;
+    SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&bounds));
+    LVHITTESTINFO hit{};
+    hit.pt.y = (bounds.top + bounds.bottom) / 2;
+    for (hit.pt.x = bounds.left; hit.pt.x < bounds.left + 64; ++hit.pt.x) {
+        if (SendMessageA(list, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)) == item &&
+            (hit.flags & LVHT_ONITEMSTATEICON)) {
+            break;
+        }
+    }
+    POINT point = hit.pt;
+    ClientToScreen(list, &point);
+    return point;
+}
+
+// Ready rows start ticked; of two mods for one slot the player ticks one, which reads
+// as ready and clears the other's tick; a refused row takes no tick; Install needs a
+// tick. At 96 and 144 DPI.
+TEST_F(PreviewWindowTest, TickBoxesPickOneModPerSlot) {
+    CarConfig drift = DemoCarRecord(1, 3);
+    ASSERT_TRUE(WriteFixedText(drift.bytes + carField::carName, carField::carNameRoom, "Drift 3"));
+    WriteFileBytes(Sample("drift3.u2car"), BuildU2carFile(drift, 3, "Tuner"));
+    for (int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        PreviewWindow preview(Rows({"slot03.u2car", "drift3.u2car", "slot07.u2cfg", "other_car.u2car"}));
+        RunModal(preview, [&] {
+            const RECT suggested = {0, 0, 1000, 740};
+            SendMessageA(preview.window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+            HWND list = preview.listView->window;
+            const auto result = [list](int row) { return ListViewText(list, row, 5); };
+            const auto click = [&preview, list](int row) {
+                const std::vector<bool> before = preview.Ticked();
+                ClickAt(TickBoxOf(list, row));
+                return WaitFor([&] { return preview.Ticked() != before; }, 3000);
+            };
+            EXPECT_EQ(preview.Ticked(), (std::vector<bool>{false, false, true, false}));
+            EXPECT_EQ(result(1).rfind("refused: It names slot 3", 0), 0u) << result(1);
+
+            ASSERT_TRUE(click(1));
+            EXPECT_EQ(preview.Ticked(), (std::vector<bool>{false, true, true, false}));
+            EXPECT_EQ(result(1), "ready");
+            EXPECT_EQ(ListViewText(list, 1, 4), "car name");
+            ASSERT_TRUE(click(0));
+            EXPECT_EQ(preview.Ticked(), (std::vector<bool>{true, false, true, false})) << "one tick per slot";
+            EXPECT_EQ(result(0), "ready");
+            EXPECT_EQ(result(1).rfind("refused: It names slot 3", 0), 0u) << result(1);
+
+            EXPECT_FALSE(click(3)) << "a refused row takes no tick";
+            EXPECT_EQ(preview.Ticked(), (std::vector<bool>{true, false, true, false}));
+
+            ASSERT_TRUE(click(0));
+            ASSERT_TRUE(click(2));
+            EXPECT_EQ(preview.Ticked(), (std::vector<bool>(4, false)));
+            EXPECT_FALSE(IsWindowEnabled(preview.installButton->window)) << "nothing to install";
+            ASSERT_TRUE(click(1));
+            EXPECT_TRUE(IsWindowEnabled(preview.installButton->window));
+            PressButton(preview.installButton->window);
+            EXPECT_TRUE(WaitFor([&] { return preview.finished; }, 10000));
+        });
+        EXPECT_EQ(preview.Ticked(), (std::vector<bool>{false, true, false, false})) << "what Install hands on";
+    }
+}
+
 // Through the garage's entry: Cancel writes nothing; Install writes the ready mod, and
-// only its slot changes, while the refused one is left out.
+// only its slot changes, while the refused one is left out and named.
 TEST_F(PreviewWindowTest, InstallWritesExactlyTheReadySlotAndCancelNothing) {
     const std::vector<std::string> mods = {Sample("slot03.u2car"), Sample("other_car.u2car")};
     const auto choose = [this, &mods](const char* button) {
@@ -271,8 +338,11 @@ TEST_F(PreviewWindowTest, InstallWritesExactlyTheReadySlotAndCancelNothing) {
     const std::vector<std::string> messages = TakeMessageTexts();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(FirstLine(messages[0]), "Installation successful");
-    EXPECT_NE(messages[0].find("slot 3"), std::string::npos) << messages[0];
-    EXPECT_EQ(messages[0].find("slot 5"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("\nslot 3: "), std::string::npos) << messages[0];
+    EXPECT_EQ(messages[0].find("\nslot 5: "), std::string::npos) << messages[0];
+    // The refused mod is named as left out, with its reason.
+    EXPECT_NE(messages[0].find("Left out:\n\nother_car.u2car (slot 5): Slot 5 holds"), std::string::npos)
+        << messages[0];
     std::string creator;
     int32_t slot = 0;
     const std::unique_ptr<CarConfig> mod = LoadCarConfig(mods[0], creator, slot);

@@ -13,8 +13,13 @@
 
 namespace {
 
-CarToInstall Car(const std::string& label, int32_t recordSlot, int32_t slot, uint8_t variant = 1) {
-    return CarToInstall{label, FixtureRecord(recordSlot, variant), slot};
+ModFile Car(const std::string& label, int32_t recordSlot, int32_t slot, uint8_t variant = 1) {
+    ModFile mod;
+    mod.modPath = label;
+    mod.loaded = true;
+    mod.slot = slot;
+    mod.mod = FixtureRecord(recordSlot, variant);
+    return mod;
 }
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -22,13 +27,13 @@ bool Contains(const std::string& text, const std::string& part) { return text.fi
 TEST(BatchInstall, WritesEveryReadyCarOnceBehindOneBackup) {
     GameFolder game;
     game.WriteData(PackedFixtureGlobalData());
-    const std::vector<CarToInstall> cars = {Car("one.u2car", 1, 1), Car("three.u2cfg", 3, 3)};
+    const std::vector<ModFile> cars = {Car("one.u2car", 1, 1), Car("three.u2cfg", 3, 3)};
     const Outcome outcome = InstallCarConfigs(game.folder(), cars);
     ASSERT_EQ(outcome.kind, OutcomeKind::done) << outcome.message;
     EXPECT_EQ(outcome.message.substr(0, outcome.message.find('\n')), "Installation successful");
     EXPECT_TRUE(Contains(outcome.message, "\nslot 1: ") && Contains(outcome.message, "(one.u2car)"));
     EXPECT_TRUE(Contains(outcome.message, "\nslot 3: ") && Contains(outcome.message, "(three.u2cfg)"));
-    Bytes expected = WithSlot(WithSlot(FixtureGlobalData(), 1, cars[0].record), 3, cars[1].record);
+    Bytes expected = WithSlot(WithSlot(FixtureGlobalData(), 1, cars[0].mod), 3, cars[1].mod);
     EXPECT_TRUE(game.Data() == expected) << "unpacked, the two slots written, every other byte kept";
     EXPECT_TRUE(ReadFileBytes(game.BackupPath()) == PackedFixtureGlobalData());
     EXPECT_EQ(game.GlobalFiles(), (std::vector<std::string>{"GlobalB.lzc", "GlobalB.lzc.bak"}));
@@ -42,7 +47,7 @@ TEST(BatchInstall, WritesEveryReadyCarOnceBehindOneBackup) {
 TEST(BatchInstall, AnyRefusedCarLeavesTheGameUntouched) {
     const struct {
         const char* what;
-        std::vector<CarToInstall> cars;
+        std::vector<ModFile> cars;
         std::vector<std::string> named;  // labels the refusal must name
     } cases[] = {
         {"another car in a slot", {Car("good.u2car", 1, 1), Car("wrong.u2car", 2, 3)}, {"wrong.u2car (slot 3)"}},

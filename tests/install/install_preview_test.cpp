@@ -96,8 +96,8 @@ public:
         return path;
     }
 
-    std::vector<ModPreview> Run(const Names& paths) {
-        std::vector<ModPreview> rows;
+    std::vector<PlanRow> Run(const Names& paths) {
+        std::vector<PlanRow> rows;
         const Outcome read = PreviewInstall(game.folder(), paths, rows);
         EXPECT_EQ(read.kind, OutcomeKind::done);
         EXPECT_EQ(read.message, "");
@@ -132,6 +132,10 @@ TEST_F(Preview, OneRowPerKindOfMod) {
          {"3", "Fixture", "Fixture STANCE", "Tuner", "",
           "refused: Slot 3 holds \"Fixture\" (path CARS\\CAR_3), but this mod is for \"Fixture STANCE\" (path "
           "CARS\\CAR_4). Install a mod made for the car in slot 3, or ask the mod's maker for the right slot."}},
+        {"another car of the same name", [](Preview& p) { return p.Mod("twin.u2cfg", FixtureRecord(4, 0), 3); },
+         {"3", "Fixture", "Fixture", "Tuner", "",
+          "refused: Slot 3 holds \"Fixture\" (path CARS\\CAR_3), but this mod is for \"Fixture\" (path "
+          "CARS\\CAR_4): they are two cars with the same name, told apart by their paths. Install a mod..."}},
         {"no such slot", [](Preview& p) { return p.Mod("far.u2cfg", Tuned(2), 900); },
          {"900", "", "Fixture STANCE", "Tuner", "", "refused: The game's file ends before slot 900..."}},
         {"broken u2car",
@@ -150,7 +154,7 @@ TEST_F(Preview, OneRowPerKindOfMod) {
          {"", "", "", "", "", "refused: Failed to open the file: ..."}},
     };
     for (const RowCase& c : cases) {
-        const std::vector<ModPreview> rows = Run({c.makeMod(*this)});
+        const std::vector<PlanRow> rows = Run({c.makeMod(*this)});
         ASSERT_EQ(rows.size(), 1u) << c.what;
         Cells cells = PreviewCells(rows[0]);
         const std::string& result = c.expected[5];
@@ -168,7 +172,7 @@ TEST_F(Preview, OneRowPerKindOfMod) {
 TEST_F(Preview, TwoModsForOneSlotAreBothRefusedAndTheOthersStay) {
     CarConfig second = Tuned(2);
     SetCarName(second, "Fixture DRIFT");
-    const std::vector<ModPreview> rows = Run({Mod("a.u2car", Tuned(2), 2), Mod("b.u2cfg", second, 2),
+    const std::vector<PlanRow> rows = Run({Mod("a.u2car", Tuned(2), 2), Mod("b.u2cfg", second, 2),
                                               Mod("c.u2cfg", Tuned(4), 2), Mod("d.u2car", Tuned(0), 0)});
     ASSERT_EQ(rows.size(), 4u);
     // In the install's words: each names the other.
@@ -191,7 +195,7 @@ TEST_F(Preview, SlotStateComesFromAUsableBackup) {
 
     ASSERT_TRUE(InstallCarConfig(game.folder(), Tuned(1), 1));
     TakeMessageTexts();
-    const std::vector<ModPreview> rows = Run({mod, other});
+    const std::vector<PlanRow> rows = Run({mod, other});
     EXPECT_EQ(PreviewCells(rows[0])[1], "Fixture STANCE (changed)");
     EXPECT_EQ(PreviewCells(rows[0])[4], "nothing: already installed");
     EXPECT_EQ(PreviewCells(rows[1])[1], "Fixture (original)");
@@ -203,7 +207,7 @@ TEST_F(Preview, SlotStateComesFromAUsableBackup) {
 
 TEST_F(Preview, PackedGameIsReadWithoutBeingUnpacked) {
     game.WriteData(PackedFixtureGlobalData());
-    const std::vector<ModPreview> rows = Run({Mod("tuned.u2car", Tuned(3), 3)});
+    const std::vector<PlanRow> rows = Run({Mod("tuned.u2car", Tuned(3), 3)});
     EXPECT_TRUE(rows[0].ready);
     EXPECT_EQ(game.Data(), PackedFixtureGlobalData());
     EXPECT_EQ(game.GlobalFiles(), Names{"GlobalB.lzc"});
@@ -211,7 +215,7 @@ TEST_F(Preview, PackedGameIsReadWithoutBeingUnpacked) {
 
 TEST_F(Preview, UnreadableGameFailsWithItsReason) {
     WriteFileBytes(game.DataPath(), {});
-    std::vector<ModPreview> rows;
+    std::vector<PlanRow> rows;
     const Outcome read = PreviewInstall(game.folder(), {Mod("tuned.u2car", Tuned(3), 3)}, rows);
     EXPECT_EQ(read.kind, OutcomeKind::failed);
     EXPECT_EQ(FirstLine(read.message), "ERROR: Unable to process the file: " + game.DataPath());
