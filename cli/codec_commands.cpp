@@ -32,17 +32,16 @@ struct FreeDeleter {
 
 // The room the block's decoded bytes may need, or 0 when no buffer can hold them.
 // HUFF, RFPK and RAWW write exactly uncompressedSize bytes. COMP ignores that field
-// and ends at totalSize: a stored payload is totalSize - 16 bytes; a stream turns each
-// 2-byte match token into at most 18 bytes, each literal byte into one and its flag
-// words into none, so 9 bytes per payload byte always suffice. The payload never
-// extends past what the file holds, which also bounds a lying totalSize.
+// and ends at totalSize: a stored payload is totalSize - 16 bytes, and a stream grows
+// by at most compMaxExpansion. The payload never extends past what the file holds,
+// which also bounds a lying totalSize.
 size_t OutputRoom(const FileBytes& block) {
     const ContainerHeader header = ReadContainerHeader(block.bytes.get());
     uint64_t room = header.uncompressedSize;
     if (header.magic == compMagic) {
         uint64_t payload = header.totalSize < block.size ? header.totalSize : block.size;
         payload = payload > containerHeaderSize ? payload - containerHeaderSize : 0;
-        room = payload * 9;
+        room = payload * compMaxExpansion;
     }
     return room <= SIZE_MAX ? static_cast<size_t>(room) : 0;
 }

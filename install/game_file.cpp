@@ -16,11 +16,6 @@
 
 namespace {
 
-// A JDLZ token of two input bytes yields at most 4098 bytes, so no block can decode
-// to more than 2049 bytes per input byte; a header asking for more is refused before
-// anything that large is allocated.
-constexpr uint64_t maxJdlzExpansion = 2049;
-
 // One pass over the file: its header decides; a packed file is decoded, a plain one
 // read whole only when `wholeWhenPlain`.
 int Read(const std::string& path, PlainData& data, bool wholeWhenPlain, bool* packedFile) {
@@ -53,7 +48,9 @@ int Read(const std::string& path, PlainData& data, bool wholeWhenPlain, bool* pa
 
     const ContainerHeader header = ReadContainerHeader(headerBytes);
     const size_t plainSize = header.uncompressedSize;
-    if (plainSize > (fileSize - containerHeaderSize) * maxJdlzExpansion) return 4;
+    // A header asking for more than the payload can give is refused before anything
+    // that large is allocated.
+    if (plainSize > (fileSize - containerHeaderSize) * jdlzMaxExpansion) return 4;
     std::unique_ptr<uint8_t[]> decoded(new (std::nothrow) uint8_t[plainSize]);
     if (!decoded || Decode(whole.get(), size, decoded.get(), plainSize) == 0) return 4;
     data.bytes = std::move(decoded);
