@@ -89,7 +89,7 @@ int RunDecode(const std::string& blockPath, const std::string& outPath) {
         ShowError("Can't process file: " + blockPath);
         return 1;
     }
-    if (result == 0 || !out.CommitOutput()) {
+    if (result == 0 || out.CommitOutput().Failed()) {
         ShowError("Failed to write the file: " + outPath);
         return 1;
     }
@@ -121,7 +121,7 @@ int RunPack(const std::string& inPath, const std::string& outPath) {
         ShowError("Not enough memory to pack the file: " + inPath);
         return 1;
     }
-    if (!WriteFileWhole(outPath, block.data(), block.size())) {
+    if (WriteFileWhole(outPath, block.data(), block.size()).Failed()) {
         ShowError("Failed to write the file: " + outPath);
         return 1;
     }

@@ -66,7 +66,8 @@ int RunUninstallSlot(const std::string& slotText, const std::string& gameFolder)
 int RunUnpack(const std::string& dataPath) {
     const Unpacked unpacked = Unpack(dataPath);
     ShowOutcome(unpacked.outcome);
-    return unpacked.code;
+    // The exit status is the unpacking code itself.
+    return static_cast<int>(unpacked.code);
 }
 
 int RunRestore(const std::string& gameFolder) {

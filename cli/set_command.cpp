@@ -213,7 +213,7 @@ int RunSet(const std::string& filePath, const std::vector<std::string>& assignme
         return 1;
     }
     const std::vector<uint8_t> file = Rebuild(format, std::vector<uint8_t>(old.bytes.get(), old.bytes.get() + old.size), edit);
-    if (!WriteFileWhole(target, file.data(), file.size())) {
+    if (WriteFileWhole(target, file.data(), file.size()).Failed()) {
         ShowError("Failed to write the file: " + target);
         return 1;
     }

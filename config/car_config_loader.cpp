@@ -22,7 +22,7 @@
 namespace {
 
 bool ReadU2cfg(const std::string& filePath, LoadedConfig& loaded) {
-    File file(OpenForReading(filePath));
+    File file(OpenForReading(filePath).file);
     if (!file) return false;
 
     // Bytes that a short file does not supply keep these values.
@@ -62,7 +62,7 @@ bool ReadRest(std::FILE* file, std::vector<uint8_t>& buffer, size_t offset) {
 }
 
 bool ReadU2car(const std::string& filePath, LoadedConfig& loaded) {
-    File file(OpenForReading(filePath));
+    File file(OpenForReading(filePath).file);
     if (!file) {
         loaded.message = "ERROR: Failed to open the file: " + filePath;
         return false;

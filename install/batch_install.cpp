@@ -45,9 +45,8 @@ Outcome InstallCarConfigs(const std::string& gameFolder, const std::vector<CarTo
     if (lock.Busy()) return GameBusy(dataPath);
 
     PlainData data;
-    bool packed = false;
-    const int code = ReadGlobalData(dataPath, data, &packed);
-    if (code != 0) return GameFileUnreadable(dataPath, code);
+    const GameFileRead read = ReadGlobalData(dataPath, data);
+    if (!read.Ok()) return GameFileUnreadable(dataPath, read);
 
     std::string refusals;
     for (size_t index = 0; index < cars.size(); ++index) {
@@ -58,7 +57,7 @@ Outcome InstallCarConfigs(const std::string& gameFolder, const std::vector<CarTo
     }
     if (!refusals.empty()) return Refused(nothing, refusals + "\n\nNothing was written: every mod goes in, or none.");
 
-    bool changes = packed;
+    bool changes = read.state == GameFileState::decoded;
     std::string lines = "Installation successful";
     for (const CarToInstall& car : cars) {
         uint8_t* slot = data.bytes.get() + SlotPosition(car.slot);

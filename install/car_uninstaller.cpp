@@ -26,8 +26,8 @@ Outcome UninstallCar(const std::string& gameFolder, int32_t slot, const CarConfi
     }
 
     PlainData current;
-    const int code = ReadGlobalData(dataPath, current);
-    if (code != 0) return GameFileUnreadable(dataPath, code);
+    const GameFileRead read = ReadGlobalData(dataPath, current);
+    if (!read.Ok()) return GameFileUnreadable(dataPath, read);
     CarConfig installed;
     const bool inFile = ReadSlotRecord(current, slot, installed);
     if (expected && (!inFile || !IsSameCar(installed, *expected))) {

@@ -6,17 +6,19 @@
 #include "platform/file_system.h"
 
 bool ReadFileWhole(const std::string& path, FileBytes& file) {
-    File in(OpenForReading(path));
+    const OpenedFile opened = OpenForReading(path);
+    std::FILE* const in = opened.file.get();
     uint64_t size = 0;
-    if (!in || !FileSize(in.get(), size) || size > SIZE_MAX) return false;
+    if (!in || FileSize(in, size).Failed() || size > SIZE_MAX) return false;
     file.size = static_cast<size_t>(size);
     file.bytes.reset(new (std::nothrow) uint8_t[file.size ? file.size : 1]);
-    if (!file.bytes || std::fread(file.bytes.get(), 1, file.size, in.get()) != file.size) return false;
+    size_t got = 0;
+    if (!file.bytes || ReadFromFile(in, file.bytes.get(), file.size, got).Failed() || got != file.size) return false;
     // A file that grew while we read it would come out cut short.
-    return std::fgetc(in.get()) == EOF && std::ferror(in.get()) == 0;
+    return std::fgetc(in) == EOF && std::ferror(in) == 0;
 }
 
-FileSource::FileSource(const std::string& path) : file_(OpenForReading(path)) {
+FileSource::FileSource(const std::string& path) : file_(OpenForReading(path).file) {
     // The decoder asks for large pieces and keeps them in its own buffer.
     if (file_) std::setvbuf(file_.get(), nullptr, _IONBF, 0);
 }

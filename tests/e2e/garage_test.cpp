@@ -62,7 +62,7 @@ std::string FreshGame(const std::string& folder) {
 
 Bytes Decoded(const std::string& path) {
     PlainData data;
-    EXPECT_EQ(ReadGlobalData(path, data), 0) << path;
+    EXPECT_TRUE(ReadGlobalData(path, data).Ok()) << path;
     return data.bytes ? Bytes(data.bytes.get(), data.bytes.get() + data.size) : Bytes();
 }
 
