@@ -14,7 +14,8 @@
 #include <vector>
 
 #include "config/car_config_loader.h"
-#include "config/show_message.h"
+#include "report/reported_operations.h"
+#include "report/show_message.h"
 #include "install/car_installer.h"
 #include "platform/file_system.h"
 

@@ -1,5 +1,5 @@
 #include "cli/console_messages.h"
 
-#include "config/show_message.h"
+#include "report/show_message.h"
 
 void ShowError(const std::string& text) { ShowMessage("ERROR: " + text, ""); }

@@ -14,6 +14,7 @@
 #include "install/game_file.h"
 #include "install/game_state.h"
 #include "install/slot_export.h"
+#include "report/show_outcome.h"
 
 int RunExport(const std::string& gameFolder, const std::string& slotText, const std::string& outPath,
               const std::string& creator, bool all) {

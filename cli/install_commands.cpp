@@ -16,6 +16,7 @@
 #include "install/car_uninstaller.h"
 #include "install/global_data.h"
 #include "platform/path_names.h"
+#include "report/show_outcome.h"
 
 namespace {
 

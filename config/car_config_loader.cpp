@@ -15,7 +15,6 @@
 #include "codec/container_header.h"
 #include "config/config_file_format.h"
 #include "config/equals_no_case.h"
-#include "config/show_message.h"
 #include "platform/file_system.h"
 #include "platform/unique_file.h"
 
@@ -132,16 +131,6 @@ LoadedConfig ReadCarConfig(const std::string& filePath) {
         case ConfigFormat::none: break;
     }
     return loaded;
-}
-
-std::unique_ptr<CarConfig> LoadCarConfig(const std::string& filePath, std::string& creatorText, int32_t& slot) {
-    LoadedConfig loaded = ReadCarConfig(filePath);
-    if (!loaded.message.empty()) ShowMessage(loaded.message, "");
-    if (loaded.record) {
-        creatorText = loaded.creatorText;
-        slot = loaded.slot;
-    }
-    return std::move(loaded.record);
 }
 
 std::string UnreadableConfigurationText(const std::string& filePath) {

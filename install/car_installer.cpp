@@ -93,10 +93,6 @@ Outcome InstallCar(const std::string& gameFolder, const CarConfig& record, int32
     return written.kind == OutcomeKind::done ? Success(dataPath) : written;
 }
 
-bool InstallCarConfig(const std::string& gameFolder, const CarConfig& record, int32_t slot) {
-    return ShowOutcome(InstallCar(gameFolder, record, slot));
-}
-
 Outcome RestoreGame(const std::string& gameFolder) {
     if (gameFolder.empty()) return Refused(std::string(), std::string());
     const std::string dataPath = GlobalDataPath(gameFolder);
@@ -126,11 +122,4 @@ Outcome RestoreGame(const std::string& gameFolder) {
     // next install says the file is read-only and how to clear it.
     if (!replacing) static_cast<void>(ClearReadOnly(dataPath));
     return Done(WithReason("Original file restored: " + dataPath, VirtualStoreNote(dataPath)));
-}
-
-RestoreResult RestoreGlobalData(const std::string& gameFolder) {
-    const Outcome outcome = RestoreGame(gameFolder);
-    ShowOutcome(outcome);
-    if (outcome.kind == OutcomeKind::done) return RestoreResult::restored;
-    return outcome.kind == OutcomeKind::refused ? RestoreResult::noBackup : RestoreResult::failed;
 }

@@ -54,11 +54,3 @@ Outcome UninstallCar(const std::string& gameFolder, int32_t slot, const CarConfi
     if (written.kind != OutcomeKind::done) return written;
     return Done(WithReason("Uninstallation successful", VirtualStoreNote(dataPath)));
 }
-
-bool UninstallCarConfig(const std::string& gameFolder, const CarConfig& record, int32_t slot) {
-    return ShowOutcome(UninstallCar(gameFolder, slot, &record));
-}
-
-bool UninstallSlot(const std::string& gameFolder, int32_t slot) {
-    return ShowOutcome(UninstallCar(gameFolder, slot, nullptr));
-}

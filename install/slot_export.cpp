@@ -25,8 +25,3 @@ Outcome ExportCar(const std::string& gameFolder, int32_t slot, ConfigFormat form
     }
     return Done(std::string());
 }
-
-bool ExportSlot(const std::string& gameFolder, int32_t slot, ConfigFormat format, const std::string& creator,
-                const std::string& outPath) {
-    return ShowOutcome(ExportCar(gameFolder, slot, format, creator, outPath));
-}

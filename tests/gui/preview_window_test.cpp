@@ -24,6 +24,7 @@
 #include "install/game_file.h"
 #include "install/install_preview.h"
 #include "install/slot_table.h"
+#include "report/reported_operations.h"
 #include "tests/gui/gui_driver.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scratch_dir.h"

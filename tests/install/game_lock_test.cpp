@@ -20,6 +20,7 @@
 #include "install/car_uninstaller.h"
 #include "install/game_lock.h"
 #include "install/global_data.h"
+#include "report/reported_operations.h"
 #include "tests/install/game_folder.h"
 #include "tests/support/message_recorder.h"
 
