@@ -32,13 +32,12 @@ private:
 // size above payload length times this is a lie and can be refused before a buffer of
 // that size is allocated. JDLZ: a two-byte match token writes up to 4098 bytes. COMP: a
 // two-byte match writes up to 18, a literal byte one, and flag words none. RefPack's
-// longest reach is a four-byte command with 1028 bytes of match. RAWW stores its bytes.
-// HUFF has no such bound (one escape code and a long number make a run of up to 2^32
-// bytes).
+// longest reach is a four-byte command with 1028 bytes of match. RAWW stores its bytes
+// as they are, and HUFF has no such bound (one escape code and a long number make a run
+// of up to 2^32 bytes).
 constexpr uint64_t jdlzMaxExpansion = 4098 / 2;
 constexpr uint64_t compMaxExpansion = 18 / 2;
 constexpr uint64_t refPackMaxExpansion = 1028 / 4;
-constexpr uint64_t rawwMaxExpansion = 1;
 
 // Decode with the reason of a failure beside the size.
 DecodeResult DecodeBlock(const uint8_t* block, size_t blockLength, uint8_t* out, size_t outCapacity);
