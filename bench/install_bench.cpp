@@ -15,7 +15,8 @@
 
 #include "bench/bench_options.h"
 #include "config/car_config_loader.h"
-#include "config/show_message.h"
+#include "report/reported_operations.h"
+#include "report/show_message.h"
 #include "install/car_installer.h"
 #include "platform/file_system.h"
 
@@ -66,7 +67,7 @@ bool CopyAndSync(const std::string& from, const std::string& to) {
     static std::vector<char> buffer(1 << 20);
     size_t got;
     while (ok && (got = std::fread(buffer.data(), 1, buffer.size(), in)) > 0) ok = std::fwrite(buffer.data(), 1, got, out) == got;
-    ok = ok && FlushToDisk(out);
+    ok = ok && !FlushToDisk(out).Failed();
     if (in) std::fclose(in);
     if (out) ok = std::fclose(out) == 0 && ok;
     return ok;

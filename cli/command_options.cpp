@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/command_line.h"
+#include "report/unusable_name.h"
 
 const CLI::Validator& NonEmpty() {
     static const CLI::Validator nonEmpty(

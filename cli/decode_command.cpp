@@ -31,17 +31,16 @@ struct FreeDeleter {
 
 // The room the block's decoded bytes may need, or 0 when no buffer can hold them.
 // HUFF, RFPK and RAWW write exactly uncompressedSize bytes. COMP ignores that field
-// and ends at totalSize: a stored payload is totalSize - 16 bytes; a stream turns each
-// 2-byte match token into at most 18 bytes, each literal byte into one and its flag
-// words into none, so 9 bytes per payload byte always suffice. The payload never
-// extends past what the file holds, which also bounds a lying totalSize.
+// and ends at totalSize: a stored payload is totalSize - 16 bytes, and a stream grows
+// by at most compMaxExpansion. The payload never extends past what the file holds,
+// which also bounds a lying totalSize.
 size_t OutputRoom(const FileBytes& block) {
     const ContainerHeader header = ReadContainerHeader(block.bytes.get());
     uint64_t room = header.uncompressedSize;
     if (header.magic == compMagic) {
         uint64_t payload = header.totalSize < block.size ? header.totalSize : block.size;
         payload = payload > containerHeaderSize ? payload - containerHeaderSize : 0;
-        room = payload * 9;
+        room = payload * compMaxExpansion;
     }
     return room <= SIZE_MAX ? static_cast<size_t>(room) : 0;
 }
@@ -96,26 +95,31 @@ int RunDecode(const std::string& blockPath, const std::string& outPath, Durabili
     const size_t headLength = source.IsOpen() ? source.Peek(head, sizeof head) : 0;
     const bool jdlz = headLength >= 4 && ReadLe32(head) == jdlzMagic;
     FileBytes block;
-    if (!source.IsOpen() || source.ReadFailed() || (!jdlz && !ReadFileWhole(blockPath, block))) {
-        ShowSystemError("Failed to open the file: " + blockPath);
+    const SystemError readCause = source.ReadFailed() || jdlz ? source.Error() : ReadFileWhole(blockPath, block);
+    if (readCause.Failed()) {
+        ShowSystemError("Failed to open the file: " + blockPath, readCause);
         return 1;
     }
     ReplacingFile out(outPath);
     if (!out.IsOpen()) {
-        ShowSystemError("Failed to write the file: " + outPath);
+        ShowSystemError("Failed to write the file: " + outPath, out.Error());
         return 1;
     }
     const uint32_t result = jdlz ? DecodeJdlzFile(source, out) : DecodeWhole(block, out);
     if (result == 0 && source.ReadFailed()) {
-        ShowSystemError("Failed to open the file: " + blockPath);
+        ShowSystemError("Failed to open the file: " + blockPath, source.Error());
         return 1;
     }
     if (result == 0 && !out.WriteFailed()) {
         ShowError("Can't process file: " + blockPath + "\n\n" + BlockReason(head, headLength));
         return 1;
     }
-    if (result == 0 || !out.CommitOutput(durability)) {
-        ShowSystemError("Failed to write the file: " + outPath);
+    if (result == 0) {
+        ShowSystemError("Failed to write the file: " + outPath, out.Error());
+        return 1;
+    }
+    if (const SystemError cause = out.CommitOutput(durability); cause.Failed()) {
+        ShowSystemError("Failed to write the file: " + outPath, cause);
         return 1;
     }
     ShowDone("Decoded data written (" + std::to_string(result) + " bytes): " + outPath);

@@ -16,6 +16,7 @@
 #include "install/outcome.h"
 #include "platform/console_output.h"
 #include "platform/path_names.h"
+#include "report/show_outcome.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "install/game_file.h"
 #include "install/game_state.h"
 #include "install/slot_export.h"
+#include "report/show_outcome.h"
 
 namespace {
 

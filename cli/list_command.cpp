@@ -17,6 +17,7 @@
 #include "install/game_file.h"
 #include "install/game_state.h"
 #include "platform/console_output.h"
+#include "report/show_outcome.h"
 
 namespace {
 

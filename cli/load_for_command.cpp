@@ -4,7 +4,7 @@
 
 #include "cli/console_messages.h"
 #include "config/car_config_loader.h"
-#include "config/show_message.h"
+#include "report/show_message.h"
 
 std::unique_ptr<CarConfig> LoadForCommand(const std::string& filePath, std::string& creatorText, int32_t& slot) {
     LoadedConfig loaded = ReadCarConfig(filePath);

@@ -12,6 +12,7 @@
 #include "cli/commands.h"
 #include "platform/command_line.h"
 #include "platform/console_output.h"
+#include "report/unusable_name.h"
 
 namespace {
 

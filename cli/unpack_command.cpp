@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "cli/console_messages.h"
 #include "install/global_data.h"
+#include "report/show_outcome.h"
 
 Command AddUnpackCommand(CLI::App& app) {
     const auto file = std::make_shared<std::string>();
@@ -19,10 +20,10 @@ Command AddUnpackCommand(CLI::App& app) {
                 if (!NativePaths({file.get()})) return 1;
                 const Unpacked unpacked = Unpack(*file);
                 ShowOutcome(unpacked.outcome);
-                if (unpacked.code == 0) {
+                if (unpacked.code == UnpackCode::done) {
                     ShowDone(unpacked.written ? "Game file stored unpacked: " + *file
                                               : "The game file is not packed, nothing written: " + *file);
                 }
-                return unpacked.code;
+                return static_cast<int>(unpacked.code);
             }};
 }

@@ -15,14 +15,13 @@
 #include "codec/container_header.h"
 #include "config/config_file_format.h"
 #include "config/equals_no_case.h"
-#include "config/show_message.h"
 #include "platform/file_system.h"
 #include "platform/unique_file.h"
 
 namespace {
 
 bool ReadU2cfg(const std::string& filePath, LoadedConfig& loaded) {
-    File file(OpenForReading(filePath));
+    File file(OpenForReading(filePath).file);
     if (!file) return false;
 
     // Bytes that a short file does not supply keep these values.
@@ -62,9 +61,10 @@ bool ReadRest(std::FILE* file, std::vector<uint8_t>& buffer, size_t offset) {
 }
 
 bool ReadU2car(const std::string& filePath, LoadedConfig& loaded) {
-    File file(OpenForReading(filePath));
+    OpenedFile opened = OpenForReading(filePath);
+    File file(std::move(opened.file));
     if (!file) {
-        loaded.message = "ERROR: Failed to open the file: " + filePath + SystemErrorNote(LastSystemError());
+        loaded.message = "ERROR: Failed to open the file: " + filePath + SystemErrorNote(opened.error);
         return false;
     }
 
@@ -132,16 +132,6 @@ LoadedConfig ReadCarConfig(const std::string& filePath) {
         case ConfigFormat::none: break;
     }
     return loaded;
-}
-
-std::unique_ptr<CarConfig> LoadCarConfig(const std::string& filePath, std::string& creatorText, int32_t& slot) {
-    LoadedConfig loaded = ReadCarConfig(filePath);
-    if (!loaded.message.empty()) ShowMessage(loaded.message, "");
-    if (loaded.record) {
-        creatorText = loaded.creatorText;
-        slot = loaded.slot;
-    }
-    return std::move(loaded.record);
 }
 
 std::string UnreadableConfigurationText(const std::string& filePath) {

@@ -3,6 +3,7 @@
 #include "config/equals_no_case.h"
 #include "platform/command_line.h"
 #include "platform/path_names.h"
+#include "report/unusable_name.h"
 
 bool IsModFileName(const std::string& path) {
     if (path.size() < 6) return false;

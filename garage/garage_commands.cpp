@@ -2,11 +2,12 @@
 
 #include "app/game_folder_prompt.h"
 #include "config/car_config_loader.h"
-#include "config/show_message.h"
+#include "report/reported_operations.h"
+#include "report/show_message.h"
 #include "install/car_installer.h"
 #include "install/car_uninstaller.h"
 #include "install/slot_export.h"
-#include "platform/ask_yes_no.h"
+#include "report/ask_yes_no.h"
 #include "ui/pickers.h"
 #include "ui/save_picker.h"
 

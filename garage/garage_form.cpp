@@ -10,6 +10,7 @@
 #include "garage/game_folder_setting.h"
 #include "garage/garage_commands.h"
 #include "garage/install_mods.h"
+#include "report/unusable_name.h"
 #include "ui/window_dpi.h"
 #include "install/car_installer.h"
 #include "install/game_state.h"

@@ -6,6 +6,7 @@
 
 #include "install/game_file.h"
 #include "install/game_state.h"
+#include "report/show_outcome.h"
 
 namespace {
 

@@ -32,13 +32,13 @@ Backup CheckBackup(const std::string& backupPath, uint64_t gameSize) {
         backup.state = BackupState::notAFile;
         return backup;
     }
-    const int code = ReadGlobalData(backupPath, backup.content);
-    backup.error = LastSystemError();
-    if (code == 1) {
+    const GameFileRead read = ReadGlobalData(backupPath, backup.content);
+    backup.error = read.cause;
+    if (read.state == GameFileState::cannotRead) {
         backup.state = BackupState::unreadable;
-    } else if (code == 2) {
+    } else if (read.state == GameFileState::empty) {
         backup.state = BackupState::empty;
-    } else if (code == 4) {
+    } else if (read.state == GameFileState::cannotDecode) {
         backup.state = BackupState::damaged;
     } else if (backup.content.size < smallestGameFile || backup.content.size < gameSize) {
         backup.state = BackupState::tooShort;
@@ -55,7 +55,7 @@ std::string BackupReason(const std::string& backupPath, const Backup& backup, ui
     switch (backup.state) {
     case BackupState::missing:
         // Without the folder it belongs in, the folder given is not the game's.
-        if (KindOfPath(ParentFolder(backupPath)) != PathKind::folder) return ReadFailureReason(backupPath, 1, {});
+        if (KindOfPath(ParentFolder(backupPath)) != PathKind::folder) return ReadFailureReason(backupPath, {GameFileState::cannotRead, {}});
         return "There is no backup: Rimsetter makes it just before its first change to the game file.";
     case BackupState::usable:
         return std::string();
@@ -63,7 +63,7 @@ std::string BackupReason(const std::string& backupPath, const Backup& backup, ui
         return "The backup " + name + " is a folder or another thing that is not a file, so it is no copy of the "
                "game file.\n" + backupAdvice;
     case BackupState::unreadable:
-        return ReadFailureReason(backupPath, 1, backup.error);
+        return ReadFailureReason(backupPath, {GameFileState::cannotRead, backup.error});
     case BackupState::empty:
         return "The backup " + name + " is empty (0 bytes), so it is no copy of the game file.\n" + backupAdvice;
     case BackupState::damaged:
@@ -79,12 +79,12 @@ std::string BackupReason(const std::string& backupPath, const Backup& backup, ui
 }
 
 Outcome ChangeGameFile(const std::string& dataPath, uint64_t gameSize, const ChangeTexts& texts,
-                       const std::function<bool()>& write, const Backup* checked) {
+                       const std::function<SystemError()>& write, const Backup* checked) {
     const bool replacing = PathExists(dataPath);
     // Root may open a file without write permission bits; it is still read-only.
-    if (replacing && !IsWritableFile(dataPath)) {
-        const SystemError cause = LastSystemError();
-        return Failed(texts.notWritable, WriteFailureReason(dataPath, cause), cause);
+    if (replacing) {
+        const SystemError cause = WritableFileError(dataPath);
+        if (cause.Failed()) return Failed(texts.notWritable, WriteFailureReason(dataPath, cause), cause);
     }
     const std::string backupPath = BackupPathOf(dataPath);
     bool made = false;
@@ -94,13 +94,13 @@ Outcome ChangeGameFile(const std::string& dataPath, uint64_t gameSize, const Cha
             return Refused(texts.noBackup, BackupReason(backupPath, backup, gameSize));
         }
         if (backup.state == BackupState::missing) {
-            made = CopyFileAtomically(dataPath, backupPath);
-            const SystemError cause = LastSystemError();
-            if (!made) return Failed(texts.noBackup, CreateFailureReason(backupPath, cause), cause);
+            const SystemError cause = CopyFileAtomically(dataPath, backupPath);
+            if (cause.Failed()) return Failed(texts.noBackup, CreateFailureReason(backupPath, cause), cause);
+            made = true;
         }
     }
-    if (write()) return Done(std::string());
-    const SystemError cause = LastSystemError();
+    const SystemError cause = write();
+    if (!cause.Failed()) return Done(std::string());
     if (made) static_cast<void>(RemoveTemporaryFile(backupPath));
     return Failed(texts.notWritten,
                   replacing ? WriteFailureReason(dataPath, cause) : CreateFailureReason(dataPath, cause), cause);

@@ -30,9 +30,8 @@ Outcome WriteMods(const std::string& gameFolder, const std::vector<ModFile>& mod
     if (lock.Busy()) return GameBusy(dataPath);
 
     PlainData data;
-    bool packed = false;
-    const int code = ReadGlobalData(dataPath, data, &packed);
-    if (code != 0) return GameFileUnreadable(dataPath, code);
+    const GameFileRead read = ReadGlobalData(dataPath, data);
+    if (!read.Ok()) return GameFileUnreadable(dataPath, read);
 
     const std::vector<PlanRow> plan = PlanInstall(data, nullptr, mods);
     std::string refusals;
@@ -44,7 +43,7 @@ Outcome WriteMods(const std::string& gameFolder, const std::vector<ModFile>& mod
                        WithReason(refusals + "\n\nNothing was written: every mod goes in, or none.", leftOut));
     }
 
-    bool changes = packed;
+    bool changes = read.state == GameFileState::decoded;
     std::string lines = "Installation successful";
     for (const PlanRow& row : plan) {
         uint8_t* slot = data.bytes.get() + SlotPosition(row.slot);

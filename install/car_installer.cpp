@@ -26,7 +26,7 @@ const char* const otherCar = "ERROR: Mod installation failed, error code: 0";
 // The record in `slot` now; false when the slot lies outside the file. Negative slots
 // (".u2car" headers are not range-checked) lie outside it too.
 bool ReadSlot(std::FILE* file, int32_t slot, CarConfig& current) {
-    return slot >= 0 && SeekTo(file, SlotPosition(slot)) &&
+    return slot >= 0 && !SeekTo(file, SlotPosition(slot)).Failed() &&
            std::fread(current.bytes, 1, CarConfig::size, file) == CarConfig::size;
 }
 
@@ -59,22 +59,25 @@ Outcome InstallCar(const std::string& gameFolder, const CarConfig& record, int32
     if (lock.Busy()) return GameBusy(dataPath);
 
     PlainData plain;
-    const int unpackCode = DecodeGlobalData(dataPath, plain);
-    if (unpackCode != 0) return GameFileUnreadable(dataPath, unpackCode);
-    if (plain.bytes) return InstallIntoDecoded(dataPath, plain, record, slot);
+    const GameFileRead read = DecodeGlobalData(dataPath, plain);
+    if (!read.Ok()) return GameFileUnreadable(dataPath, read);
+    if (read.state == GameFileState::decoded) return InstallIntoDecoded(dataPath, plain, record, slot);
 
     const std::string cannotOpen = "ERROR: Failed to open the file: " + dataPath;
     // Root may open a file without write permission bits; it is still read-only.
-    File file(IsWritableFile(dataPath) ? OpenForReading(dataPath) : nullptr);
-    if (!file) {
-        const SystemError cause = LastSystemError();
-        return Failed(cannotOpen, WriteFailureReason(dataPath, cause), cause);
+    SystemError cause = WritableFileError(dataPath);
+    OpenedFile opened;
+    if (!cause.Failed()) {
+        opened = OpenForReading(dataPath);
+        cause = opened.error;
     }
+    if (cause.Failed()) return Failed(cannotOpen, WriteFailureReason(dataPath, cause), cause);
+    File file = std::move(opened.file);
     CarConfig current;
     const bool inFile = ReadSlot(file.get(), slot, current);
     // Unknown (0), only the smallest whole game file is asked of the backup.
     uint64_t gameSize = 0;
-    if (!FileSize(file.get(), gameSize)) gameSize = 0;
+    if (FileSize(file.get(), gameSize).Failed()) gameSize = 0;
     file.reset();
     const std::string refusal = InstallRefusal(inFile ? &current : nullptr, record, slot);
     if (!refusal.empty()) return Refused(otherCar, refusal);
@@ -90,10 +93,6 @@ Outcome InstallCar(const std::string& gameFolder, const CarConfig& record, int32
     return written.kind == OutcomeKind::done ? Success(dataPath) : written;
 }
 
-bool InstallCarConfig(const std::string& gameFolder, const CarConfig& record, int32_t slot) {
-    return ShowOutcome(InstallCar(gameFolder, record, slot));
-}
-
 Outcome RestoreGame(const std::string& gameFolder) {
     if (gameFolder.empty()) return Refused(std::string(), std::string());
     const std::string dataPath = GlobalDataPath(gameFolder);
@@ -106,7 +105,7 @@ Outcome RestoreGame(const std::string& gameFolder) {
     uint64_t gameSize = 0;
     {
         PlainData game;
-        if (ReadGlobalData(dataPath, game) == 0) gameSize = game.size;
+        if (ReadGlobalData(dataPath, game).Ok()) gameSize = game.size;
     }
     const Backup backup = CheckBackup(backupPath, gameSize);
     if (backup.state != BackupState::usable) {
@@ -123,11 +122,4 @@ Outcome RestoreGame(const std::string& gameFolder) {
     // next install says the file is read-only and how to clear it.
     if (!replacing) static_cast<void>(ClearReadOnly(dataPath));
     return Done(WithReason("Original file restored: " + dataPath, VirtualStoreNote(dataPath)));
-}
-
-RestoreResult RestoreGlobalData(const std::string& gameFolder) {
-    const Outcome outcome = RestoreGame(gameFolder);
-    ShowOutcome(outcome);
-    if (outcome.kind == OutcomeKind::done) return RestoreResult::restored;
-    return outcome.kind == OutcomeKind::refused ? RestoreResult::noBackup : RestoreResult::failed;
 }

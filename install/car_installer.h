@@ -14,19 +14,7 @@
 // Refused with no message for an empty gameFolder.
 Outcome InstallCar(const std::string& gameFolder, const CarConfig& record, int32_t slot);
 
-// True when the record has been written and "Installation successful" shown; false in
-// every other case, each reported through ShowMessage (an empty gameFolder: silently).
-bool InstallCarConfig(const std::string& gameFolder, const CarConfig& record, int32_t slot);
-
 // Puts the backup back over GlobalB.lzc in one atomic step; the backup stays. Refused
 // when there is no backup (or gameFolder is empty); failed when the backup cannot be
 // used or GlobalB.lzc cannot be replaced.
 Outcome RestoreGame(const std::string& gameFolder);
-
-// The same, reported through ShowMessage. The values are the command line's exit codes.
-enum class RestoreResult : int {
-    restored = 0,
-    noBackup = 1,  // no GlobalB.lzc.bak, or an empty gameFolder
-    failed = 2,    // the backup cannot be read or GlobalB.lzc cannot be replaced
-};
-RestoreResult RestoreGlobalData(const std::string& gameFolder);

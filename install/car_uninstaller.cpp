@@ -26,8 +26,8 @@ Outcome UninstallCar(const std::string& gameFolder, int32_t slot, const CarConfi
     }
 
     PlainData current;
-    const int code = ReadGlobalData(dataPath, current);
-    if (code != 0) return GameFileUnreadable(dataPath, code);
+    const GameFileRead read = ReadGlobalData(dataPath, current);
+    if (!read.Ok()) return GameFileUnreadable(dataPath, read);
     CarConfig installed;
     const bool inFile = ReadSlotRecord(current, slot, installed);
     if (expected && (!inFile || !IsSameCar(installed, *expected))) {
@@ -58,12 +58,4 @@ Outcome UninstallCar(const std::string& gameFolder, int32_t slot, const CarConfi
                                            [&] { return SaveGlobalData(dataPath, current); }, &backup);
     if (written.kind != OutcomeKind::done) return written;
     return Done(WithReason("Uninstallation successful", VirtualStoreNote(dataPath)));
-}
-
-bool UninstallCarConfig(const std::string& gameFolder, const CarConfig& record, int32_t slot) {
-    return ShowOutcome(UninstallCar(gameFolder, slot, &record));
-}
-
-bool UninstallSlot(const std::string& gameFolder, int32_t slot) {
-    return ShowOutcome(UninstallCar(gameFolder, slot, nullptr));
 }

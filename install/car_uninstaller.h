@@ -17,7 +17,3 @@
 // the game file is left as it was.
 Outcome UninstallCar(const std::string& gameFolder, int32_t slot, const CarConfig* expected);
 
-// UninstallCar reported through ShowMessage; true when done. gameFolder as for
-// InstallCarConfig.
-bool UninstallCarConfig(const std::string& gameFolder, const CarConfig& record, int32_t slot);
-bool UninstallSlot(const std::string& gameFolder, int32_t slot);

@@ -109,13 +109,13 @@ std::string TwoCars(int32_t slot, const CarConfig& current, const char* what, co
 
 }  // namespace
 
-std::string ReadFailureReason(const std::string& path, int code, SystemError error) {
-    if (code == 2) return Quoted(FileName(path)) + " is empty (0 bytes): the game's data is damaged.\n" + putBackCopy;
-    if (code == 4) {
+std::string ReadFailureReason(const std::string& path, const GameFileRead& read) {
+    if (read.state == GameFileState::empty) return Quoted(FileName(path)) + " is empty (0 bytes): the game's data is damaged.\n" + putBackCopy;
+    if (read.state == GameFileState::cannotDecode) {
         return Quoted(FileName(path)) + " is packed, but its content cannot be decoded: it is damaged or cut "
                "short.\n" + putBackCopy;
     }
-    return Reason(path, "read", error, false);
+    return Reason(path, "read", read.cause, false);
 }
 
 std::string WriteFailureReason(const std::string& path, SystemError error) {
@@ -163,7 +163,6 @@ std::string VirtualStoreNote(const std::string& dataPath) {
            "game reads the changed file, or move the game out of Program Files.";
 }
 
-Outcome GameFileUnreadable(const std::string& path, int code) {
-    const SystemError cause = LastSystemError();
-    return Failed("ERROR: Unable to process the file: " + path, ReadFailureReason(path, code, cause), cause);
+Outcome GameFileUnreadable(const std::string& path, const GameFileRead& read) {
+    return Failed("ERROR: Unable to process the file: " + path, ReadFailureReason(path, read), read.cause);
 }

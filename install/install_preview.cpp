@@ -25,8 +25,8 @@ Outcome PreviewInstall(const std::string& gameFolder, const std::vector<std::str
                        std::vector<PlanRow>& rows) {
     const std::string dataPath = GlobalDataPath(gameFolder);
     PlainData game;
-    const int code = ReadGlobalData(dataPath, game);
-    if (code != 0) return GameFileUnreadable(dataPath, code);
+    const GameFileRead read = ReadGlobalData(dataPath, game);
+    if (!read.Ok()) return GameFileUnreadable(dataPath, read);
     // A backup that restore would not trust tells nothing about what is original.
     const Backup backup = CheckBackup(GlobalDataBackupPath(gameFolder), game.size);
     std::vector<ModFile> mods;

@@ -14,6 +14,7 @@
 #include <cwchar>
 
 #include "platform/ansi_path_win32.h"
+#include "report/unusable_name.h"
 #include "ui/application.h"
 #include "ui/filter_block.h"
 

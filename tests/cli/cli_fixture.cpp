@@ -6,6 +6,7 @@
 #include "codec/codec.h"
 #include "codec/container_header.h"
 #include "config/car_config_loader.h"
+#include "report/reported_operations.h"
 #include "tests/support/message_recorder.h"
 #include "tools/demo_game.h"
 

@@ -8,6 +8,7 @@
 #include "codec/byte_order.h"
 #include "config/car_config_loader.h"
 #include "config/config_file_format.h"
+#include "report/reported_operations.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scratch_dir.h"
 

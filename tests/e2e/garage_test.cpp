@@ -25,6 +25,7 @@
 #include "config/car_config_loader.h"
 #include "install/car_installer.h"
 #include "install/slot_table.h"
+#include "report/reported_operations.h"
 #include "tests/e2e/program_session.h"
 #include "tests/gui/gui_driver.h"
 #include "tests/support/child_process.h"
@@ -62,7 +63,7 @@ std::string FreshGame(const std::string& folder) {
 
 Bytes Decoded(const std::string& path) {
     PlainData data;
-    EXPECT_EQ(ReadGlobalData(path, data), 0) << path;
+    EXPECT_TRUE(ReadGlobalData(path, data).Ok()) << path;
     return data.bytes ? Bytes(data.bytes.get(), data.bytes.get() + data.size) : Bytes();
 }
 

@@ -16,6 +16,7 @@
 #include "config/property_rows.h"
 #include "install/car_installer.h"
 #include "install/slot_table.h"
+#include "report/reported_operations.h"
 #include "tests/e2e/program_session.h"
 #include "tests/gui/gui_driver.h"
 #include "tests/support/message_recorder.h"

@@ -13,6 +13,7 @@
 
 #include "config/car_config_loader.h"
 #include "install/car_installer.h"
+#include "report/reported_operations.h"
 #include "tests/e2e/program_session.h"
 #include "tests/gui/gui_driver.h"
 #include "tests/support/message_recorder.h"

@@ -143,7 +143,7 @@ protected:
 
     Bytes SlotBytes(const std::string& path, int32_t slot) const {
         PlainData data;
-        EXPECT_EQ(ReadGlobalData(path, data), 0);
+        EXPECT_TRUE(ReadGlobalData(path, data).Ok());
         const uint8_t* at = data.bytes.get() + SlotPosition(slot);
         return Bytes(at, at + CarConfig::size);
     }

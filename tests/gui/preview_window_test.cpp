@@ -25,6 +25,7 @@
 #include "install/game_file.h"
 #include "install/install_preview.h"
 #include "install/slot_table.h"
+#include "report/reported_operations.h"
 #include "tests/gui/gui_driver.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scratch_dir.h"
@@ -351,7 +352,7 @@ TEST_F(PreviewWindowTest, InstallWritesExactlyTheReadySlotAndCancelNothing) {
     const auto slotThree = expected.begin() + static_cast<std::ptrdiff_t>(SlotPosition(3));
     std::copy(mod->bytes, mod->bytes + CarConfig::size, slotThree);
     PlainData now;
-    ASSERT_EQ(ReadGlobalData(GlobalDataPath(game), now), 0);
+    ASSERT_TRUE(ReadGlobalData(GlobalDataPath(game), now).Ok());
     EXPECT_TRUE(Bytes(now.bytes.get(), now.bytes.get() + now.size) == expected);
     EXPECT_TRUE(ReadFileBytes(GlobalDataBackupPath(game)) == packed) << "the backup holds the game as it was";
 }

@@ -1,7 +1,7 @@
 // Guards what the core promises around its writes on POSIX: while another process holds
 // the game's lock, every changing operation waits, then refuses and changes nothing;
 // the lock is free again once its holder is killed; a replaced file keeps its mode; and
-// a failed write leaves its cause in errno for the message.
+// a failed write returns its cause for the message.
 #include <gtest/gtest.h>
 
 #include <errno.h>
@@ -20,6 +20,7 @@
 #include "install/car_uninstaller.h"
 #include "install/game_lock.h"
 #include "install/global_data.h"
+#include "report/reported_operations.h"
 #include "tests/install/game_folder.h"
 #include "tests/support/message_recorder.h"
 
@@ -206,15 +207,15 @@ TEST(AtomicFile, ReplacedFileKeepsItsModeAndBackupTakesIt) {
     }
 }
 
-// The caller turns errno into the reason it shows, so the cleanup after a failure
-// must not overwrite it.
-TEST(AtomicFile, FailedWriteLeavesItsCauseInErrno) {
+// The caller turns the cause into the reason it shows, so it must be the failing
+// step's, not one of the cleanup after it.
+TEST(AtomicFile, FailedWriteReturnsItsCause) {
     GameFolder game;
     game.WriteData(FixtureGlobalData());
     const uint8_t byte = 0;
     const struct {
         const char* what;
-        std::function<bool()> write;
+        std::function<SystemError()> write;
         int cause;
     } cases[] = {
         {"folder missing", [&] { return WriteFileAtomically(game.folder() + "missing/file", &byte, 1); }, ENOENT},
@@ -222,9 +223,7 @@ TEST(AtomicFile, FailedWriteLeavesItsCauseInErrno) {
         {"source is a folder", [&] { return CopyFileAtomically(game.folder() + "GLOBAL", game.DataPath()); }, EISDIR},
     };
     for (const auto& c : cases) {
-        errno = 0;
-        EXPECT_FALSE(c.write()) << c.what;
-        EXPECT_EQ(errno, c.cause) << c.what;
+        EXPECT_EQ(c.write().code, static_cast<unsigned long>(c.cause)) << c.what;
         EXPECT_EQ(game.GlobalFiles(), std::vector<std::string>{"GlobalB.lzc"}) << c.what;
     }
 }

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "config/show_message.h"
+#include "report/show_message.h"
 #include "platform/console_output.h"
 
 namespace {
