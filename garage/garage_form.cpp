@@ -2,8 +2,8 @@
 #include "garage/garage_form.h"
 
 #include <commctrl.h>
-#include <shellapi.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "config/property_rows.h"
@@ -28,13 +28,7 @@ namespace {
 enum CommandId : uint16_t { chooseId = 101, installModsId, uninstallId, exportId, restoreId, refreshId, deleteId };
 
 constexpr int columnCount = 5;
-// Read once the activation is through: the read may show a message box.
-constexpr UINT refreshWhenChangedMessage = WM_APP + 1;
 constexpr uint8_t changedTint[3] = {255, 240, 200};
-
-void SetStatusText(Status& statusBar, int part, const std::string& text) {
-    SendMessageA(statusBar.window, SB_SETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(text.c_str()));
-}
 
 std::unique_ptr<Button> CommandButton(GarageForm* form, const char* text, uint16_t identifier) {
     auto button = std::make_unique<Button>(form, text);
@@ -49,48 +43,6 @@ std::string ControlText(HWND control) {
     return text;
 }
 
-std::vector<std::string> DroppedFiles(HDROP drop) {
-    std::vector<std::string> paths;
-    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
-    for (UINT i = 0; i < count; ++i) {
-        const UINT length = DragQueryFileW(drop, i, nullptr, 0);
-        std::wstring path(length + 1, L'\0');
-        DragQueryFileW(drop, i, &path[0], length + 1);
-        path.resize(length);
-        const std::string usable = UsableAnsiPath(path);
-        if (!usable.empty()) paths.push_back(usable);
-    }
-    DragFinish(drop);
-    return paths;
-}
-
-// The messages only the garage's window takes; the rest go the framework's way.
-LRESULT CALLBACK GarageWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* form = static_cast<GarageForm*>(BoundControl(window));
-    if (!form) return MainWindowProc(window, message, wParam, lParam);
-    switch (message) {
-    case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE) PostMessageA(window, refreshWhenChangedMessage, 0, 0);
-        break;
-    case refreshWhenChangedMessage:
-        form->RefreshWhenChanged();
-        return 0;
-    case WM_DPICHANGED: {
-        form->ApplyDpi(HIWORD(wParam));
-        const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-        SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-        return 0;
-    }
-    case WM_DROPFILES:
-        form->InstallMods(DroppedFiles(reinterpret_cast<HDROP>(wParam)));
-        return 0;
-    default:
-        break;
-    }
-    return MainWindowProc(window, message, wParam, lParam);
-}
-
 }  // namespace
 
 HACCEL CreateGarageAccelerators() {
@@ -98,7 +50,7 @@ HACCEL CreateGarageAccelerators() {
     return CreateAcceleratorTableA(keys, static_cast<int>(sizeof keys / sizeof keys[0]));
 }
 
-GarageForm::GarageForm() { windowClass.lpfnWndProc = &GarageWindowProc; }
+GarageForm::GarageForm() = default;
 
 GarageForm::~GarageForm() {
     propertiesWindow.reset();
@@ -109,7 +61,6 @@ GarageForm::~GarageForm() {
     uninstallButton.reset();
     exportButton.reset();
     restoreButton.reset();
-    if (font) DeleteObject(font);
 }
 
 bool GarageForm::OnCreate() {
@@ -173,33 +124,26 @@ std::vector<RowButton> RowOf(const std::vector<Button*>& buttons, HFONT font, in
     return row;
 }
 
+// Room for a text in a part of the status bar: its borders and the size grip.
+int StatusPartWidth(HFONT font, int dpi, const std::string& text) { return TextSize(font, text).cx + ScaleToDpi(24, dpi); }
+
 // Room for the widest of the backup's lines.
 int BackupPartWidth(HFONT font, int dpi) {
     int widest = 0;
-    for (const char* text : {"Backup: GLOBAL\\GlobalB.lzc.bak", "GLOBAL\\GlobalB.lzc.bak cannot be used: not a game file",
-                             "No backup yet: Rimsetter has not changed this game"}) {
-        const int width = TextSize(font, text).cx;
-        if (width > widest) widest = width;
-    }
-    return widest + ScaleToDpi(24, dpi);
+    for (const std::string& text : BackupTexts()) widest = std::max(widest, StatusPartWidth(font, dpi, text));
+    return widest;
 }
 
 }  // namespace
 
-void GarageForm::ApplyDpi(int newDpi) {
-    dpi = newDpi;
-    HFONT old = font;
-    font = CreateMessageFont(dpi);
-    SetFontOnAll(window, font);
-    if (old) DeleteObject(old);
-    statusBar->lastPartWidth = BackupPartWidth(font, dpi);
-    statusBar->UpdateParts();
+void GarageForm::LayOutForDpi() {
     RECT bar{};
     GetWindowRect(statusBar->window, &bar);
     const ButtonRowMetrics metrics = ScaledButtonRow(dpi);
     int width = RowMinimumWidth(metrics, RowOf(RowButtons(), font, dpi));
-    const int withStatus = statusBar->lastPartWidth + ScaleToDpi(160, dpi);
-    if (withStatus > width) width = withStatus;
+    // A path beside the backup's line, or the whole hint of the empty start.
+    width = std::max({width, BackupPartWidth(font, dpi) + ScaleToDpi(160, dpi),
+                      StatusPartWidth(font, dpi, chooseGameHint)});
     const int height = ScaleToDpi(120, dpi) + RowHeight(metrics) + static_cast<int>(bar.bottom - bar.top);
     const SIZE outer = OuterSize(window, width, height, dpi);
     minTrackWidth = outer.cx;
@@ -218,21 +162,21 @@ void GarageForm::OnSize() {
                              ScaledButtonRow(dpi), RowOf(buttons, font, dpi));
     MoveToBox(listView->window, placed.list);
     for (size_t i = 0; i < buttons.size(); ++i) MoveToBox(buttons[i]->window, placed.buttons[i]);
-    statusBar->UpdateParts();
     ShowStatus();
 }
 
+// The one place that writes the status bar: the hint across the whole bar while no
+// game is shown, else the game's folder and the line about its backup.
 void GarageForm::ShowStatus() {
-    if (!statusBar) return;
-    if (gameFolder.empty()) {
-        SetStatusText(*statusBar, 0, chooseGameHint);
-        SetStatusText(*statusBar, 1, "");
-        return;
-    }
+    if (!statusBar || !font) return;
+    const bool shown = !gameFolder.empty();
+    statusBar->lastPartWidth = shown ? BackupPartWidth(font, dpi) : 0;
+    statusBar->UpdateParts();
     RECT part{};
     SendMessageA(statusBar->window, SB_GETRECT, 0, reinterpret_cast<LPARAM>(&part));
-    SetStatusText(*statusBar, 0, FitPath(font, gameFolder, static_cast<int>(part.right - part.left) - ScaleToDpi(8, dpi)));
-    SetStatusText(*statusBar, 1, game.backupText);
+    const int room = static_cast<int>(part.right - part.left) - ScaleToDpi(8, dpi);
+    statusBar->SetText(0, shown ? FitPath(font, gameFolder, room) : chooseGameHint);
+    statusBar->SetText(1, shown ? game.backupText : "");
 }
 
 void GarageForm::OpenGameFolder(const std::string& folder) {
@@ -256,6 +200,10 @@ void GarageForm::Refresh() {
     ShowGame(std::move(next), selectSlot, topRow);
 }
 
+void GarageForm::OnActivated() { RefreshWhenChanged(); }
+
+void GarageForm::OnFilesDropped(const std::vector<std::string>& paths) { InstallMods(paths); }
+
 void GarageForm::RefreshWhenChanged() {
     if (!gameFolder.empty() && StampGame(gameFolder) != game.stamps) Refresh();
 }
@@ -263,7 +211,6 @@ void GarageForm::RefreshWhenChanged() {
 void GarageForm::ShowGame(GarageGame next, int32_t selectSlot, int topRow) {
     game = std::move(next);
     listView->Clear();
-    SendMessageA(listView->window, LVM_DELETEALLITEMS, 0, 0);
     for (const ListedSlot& listed : game.slots) {
         IListItem* item = listView->AddItem();
         item->SetData(listed.slot);
@@ -326,7 +273,7 @@ void GarageForm::UpdateButtons() {
     const ListedSlot* selected = SelectedSlot();
     EnableWindow(uninstallButton->window, selected && selected->state == SlotState::changed);
     EnableWindow(exportButton->window, selected != nullptr);
-    EnableWindow(restoreButton->window, game.backupUsable);
+    EnableWindow(restoreButton->window, game.backupUsable && !game.fileIsBackup);
 }
 
 void GarageForm::OnRowActivated(IListItem*) { ShowSelectedProperties(); }

@@ -54,7 +54,6 @@ void PropertiesWindow::ShowRows(std::vector<PropertyRow> propertyRows, const std
 
 void PropertiesWindow::FillAndFit() {
     listView->Clear();
-    SendMessageA(listView->window, LVM_DELETEALLITEMS, 0, 0);
     for (const PropertyRow& row : rows) {
         IListItem* item = listView->AddItem();
         item->SetText(0, row.property);

@@ -39,8 +39,9 @@ ListView::ListView(IControl* parentControl)
     SendMessageA(window, LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(imageList->handle));
 }
 
-// The control destroys the image list itself together with its window.
-ListView::~ListView() { Clear(); }
+// The control destroys the image list and its items itself together with its window,
+// which is gone by now.
+ListView::~ListView() { rows.clear(); }
 
 void ListView::AddColumn(const char* title) {
     sortAscending[HeaderCount(window)] = true;
@@ -73,7 +74,10 @@ void ListView::SortByColumn(int32_t column) {
     sortedHandlers.Raise(column, info.ascending);
 }
 
-void ListView::Clear() { rows.clear(); }
+void ListView::Clear() {
+    SendMessageA(window, LVM_DELETEALLITEMS, 0, 0);
+    rows.clear();
+}
 
 LRESULT ListView::OnNotify(WPARAM wParam, NMHDR* header) {
     switch (header->code) {

@@ -20,7 +20,7 @@ public:
     // Appends a row at the end of the control.
     IListItem* AddItem();
     void SortByColumn(int32_t column);
-    // Releases the row objects; the caller removes the control's items right afterwards.
+    // Removes the control's items, then releases the row objects they referred to.
     void Clear();
 
     LRESULT OnNotify(WPARAM wParam, NMHDR* header) override;
