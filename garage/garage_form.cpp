@@ -220,9 +220,7 @@ void GarageForm::ShowGame(GarageGame next, int32_t selectSlot, int topRow) {
         item->SetText(3, listed.record.path());
         item->SetText(4, SlotStateText(listed.state));
         if (listed.state == SlotState::changed) {
-            for (int column = 0; column < columnCount; ++column) {
-                item->SetBackColor(column, changedTint[0], changedTint[1], changedTint[2]);
-            }
+            listView->rows.back()->SetRowColor(changedTint[0], changedTint[1], changedTint[2]);
         }
     }
     listView->AutoSizeColumns();

@@ -59,6 +59,9 @@ public:
     int32_t GetData() const override;
     HBITMAP GetImage() const override;
 
+    // The background of the whole row, the gaps between its cells included, and of every
+    // cell without a colour of its own.
+    void SetRowColor(uint8_t red, uint8_t green, uint8_t blue);
     COLORREF GetBackColor(int32_t column) const;
     // The item's position now: sorting moves items, so it is looked up by the item
     // parameter rather than taken from `index`. -1 when the item is gone.
@@ -77,5 +80,6 @@ public:
     std::string tag;
     int32_t imageIndex = -1;
     COLORREF textColor = 0;
+    COLORREF rowColor = RGB(255, 255, 255);
     int32_t data = 0;
 };

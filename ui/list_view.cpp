@@ -117,8 +117,22 @@ LRESULT ListView::OnNotify(WPARAM wParam, NMHDR* header) {
 LRESULT ListView::OnCustomDraw(NMLVCUSTOMDRAW& draw) {
     switch (draw.nmcd.dwDrawStage) {
     case CDDS_PREPAINT:
-    case CDDS_ITEMPREPAINT:
         return CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYSUBITEMDRAW;
+    case CDDS_ITEMPREPAINT: {
+        // A coloured row is filled whole first: the cells' own backgrounds cover only
+        // their text, and the grid's gaps would keep the list's colour.
+        const auto* row = reinterpret_cast<const ListItem*>(draw.nmcd.lItemlParam);
+        if (row && row->rowColor != RGB(255, 255, 255) && !row->IsSelected()) {
+            RECT bounds{};
+            bounds.left = LVIR_BOUNDS;
+            if (SendMessageA(window, LVM_GETITEMRECT, draw.nmcd.dwItemSpec, reinterpret_cast<LPARAM>(&bounds))) {
+                HBRUSH brush = CreateSolidBrush(row->rowColor);
+                FillRect(draw.nmcd.hdc, &bounds, brush);
+                DeleteObject(brush);
+            }
+        }
+        return CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYSUBITEMDRAW;
+    }
     case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
         const auto* row = reinterpret_cast<const ListItem*>(draw.nmcd.lItemlParam);
         if (!row) return CDRF_DODEFAULT;

@@ -365,6 +365,51 @@ TEST_F(GarageWindow, FollowsChangesMadeBehindItsBackAndKeepsWhatThePlayerSees) {
                                                          DemoCarRecord(demoSeed, 3).carName() + "?"});
 }
 
+// The colour on screen at points of `item`'s cells away from their text: the top row
+// of pixels at the left, the middle and the right of each cell in view.
+std::vector<COLORREF> RowPixels(HWND list, int item, int columns) {
+    RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    RECT client{};
+    GetClientRect(list, &client);
+    std::vector<COLORREF> pixels;
+    HDC dc = GetDC(list);
+    for (int column = 0; column < columns; ++column) {
+        RECT cell{};
+        cell.top = column;
+        // The first column's bounds are the whole row's.
+        cell.left = column == 0 ? LVIR_LABEL : LVIR_BOUNDS;
+        SendMessageA(list, LVM_GETSUBITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&cell));
+        for (LONG x : {cell.left + 2, (cell.left + cell.right) / 2, cell.right - 3}) {
+            if (x < client.right) pixels.push_back(GetPixel(dc, x, cell.top + 1));
+        }
+    }
+    ReleaseDC(list, dc);
+    return pixels;
+}
+
+TEST_F(GarageWindow, AChangedRowIsTintedWholeAndStaysSoAcrossRepaints) {
+    Install("slot03.u2car");
+    form->OpenGameFolder(game);
+    SetForegroundWindow(form->window);
+    HWND list = form->listView->window;
+    const COLORREF tint = form->listView->rows[3]->rowColor;
+    ASSERT_NE(tint, RGB(255, 255, 255));
+    SelectSlot(10);
+    // Painted again and sorted: the tint goes with the row, every pixel of it, and its
+    // neighbour (an original car) keeps the list's colour.
+    for (const char* step : {"as shown", "painted again", "sorted"}) {
+        if (std::string(step) == "sorted") form->listView->SortByColumn(1);
+        const int position = form->listView->rows[3]->CurrentPosition();
+        const int neighbour = position > 0 ? position - 1 : position + 1;
+        SendMessageA(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(neighbour), FALSE);
+        SendMessageA(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(position), FALSE);
+        const std::vector<COLORREF> pixels = RowPixels(list, position, 5);
+        EXPECT_GE(pixels.size(), 9u) << step;
+        EXPECT_EQ(pixels, std::vector<COLORREF>(pixels.size(), tint)) << step;
+        for (COLORREF pixel : RowPixels(list, neighbour, 5)) EXPECT_NE(pixel, tint) << step;
+    }
+}
+
 TEST_F(GarageWindow, TheSortedColumnShowsItsArrowAndKeepsItsOrderWhenReadAgain) {
     form->OpenGameFolder(game);
     HWND header = reinterpret_cast<HWND>(SendMessageA(form->listView->window, LVM_GETHEADER, 0, 0));
