@@ -1,5 +1,8 @@
 #include "garage/garage_commands.h"
 
+#include <windows.h>
+#include <shellapi.h>
+
 #include "app/game_folder_prompt.h"
 #include "config/car_config_loader.h"
 #include "config/show_message.h"
@@ -51,6 +54,26 @@ std::string RestoreQuestion(const GarageGame& game) {
     const std::string question = "Put back GlobalB.lzc as it was before the first install?\n\n";
     if (changed.empty()) return question + "No car is installed: the file is put back byte for byte as it was.";
     return question + "These cars are taken out:" + changed;
+}
+
+std::string NothingToUninstall(const GarageGame& game, int32_t slot) {
+    const ListedSlot& listed = game.slots[static_cast<size_t>(slot)];
+    const std::string first = "Nothing to uninstall in slot " + std::to_string(slot);
+    if (listed.state == SlotState::original) {
+        return first + ": it holds its original car, " + listed.record.carName() + ".";
+    }
+    return first + ".\n\nRimsetter tells an installed car from the original by the backup, and this game has "
+                   "none it can use (" + game.backupText + ").";
+}
+
+void OpenInExplorer(const std::string& folder) {
+    // Explorer reads its own command line: a backslash before the closing quote is
+    // taken as it stands, but a folder reads better without one.
+    const std::string shown = folder.size() > 3 && folder.back() == '\\' ? folder.substr(0, folder.size() - 1) : folder;
+    const HINSTANCE started = ShellExecuteA(GetForegroundWindow(), "open", "explorer.exe",
+                                            ("\"" + shown + "\"").c_str(), nullptr, SW_SHOWNORMAL);
+    if (reinterpret_cast<INT_PTR>(started) > 32) return;
+    ShowMessage("ERROR: Unable to open the folder in Explorer: " + shown, "");
 }
 
 bool UninstallWithQuestion(const std::string& gameFolder, const GarageGame& game, int32_t slot) {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "config/property_rows.h"
+#include "config/show_message.h"
 #include "garage/game_folder_setting.h"
 #include "garage/garage_commands.h"
 #include "garage/install_mods.h"
@@ -25,7 +26,16 @@ namespace {
 
 // Identifiers of the buttons and keys, so that their commands tell them apart; clear
 // of IDOK and IDCANCEL, which Enter and Esc send.
-enum CommandId : uint16_t { chooseId = 101, installModsId, uninstallId, exportId, restoreId, refreshId, deleteId };
+enum CommandId : uint16_t {
+    chooseId = 101,
+    installModsId,
+    uninstallId,
+    exportId,
+    restoreId,
+    refreshId,
+    deleteId,
+    openFolderId
+};
 
 constexpr int columnCount = 5;
 constexpr uint8_t changedTint[3] = {255, 240, 200};
@@ -60,6 +70,7 @@ GarageForm::~GarageForm() {
     installModsButton.reset();
     uninstallButton.reset();
     exportButton.reset();
+    openFolderButton.reset();
     restoreButton.reset();
 }
 
@@ -77,18 +88,25 @@ bool GarageForm::OnCreate() {
     installModsButton = CommandButton(this, "&Install mods...", installModsId);
     uninstallButton = CommandButton(this, "&Uninstall", uninstallId);
     exportButton = CommandButton(this, "&Export...", exportId);
+    openFolderButton = CommandButton(this, "&Open game folder", openFolderId);
     restoreButton = CommandButton(this, "&Restore original game", restoreId);
     DragAcceptFiles(window, TRUE);
     ApplyDpi(WindowDpi(window));
-    if (dpi != 96) {
-        // Made at 96 DPI's size; grown about its centre.
-        RECT made{};
-        GetWindowRect(window, &made);
-        const int width = ScaleToDpi(static_cast<int>(made.right - made.left), dpi);
-        const int height = ScaleToDpi(static_cast<int>(made.bottom - made.top), dpi);
-        SetWindowPos(window, nullptr, static_cast<int>(made.left + made.right - width) / 2,
-                     static_cast<int>(made.top + made.bottom - height) / 2, width, height,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+    // Made at 96 DPI's size; at the size the player left it, or grown for this DPI,
+    // about its centre.
+    const GarageLayout kept = RememberedLayout();
+    RECT made{};
+    GetWindowRect(window, &made);
+    const int width = ScaleToDpi(kept.width > 0 ? kept.width : static_cast<int>(made.right - made.left), dpi);
+    const int height = ScaleToDpi(kept.height > 0 ? kept.height : static_cast<int>(made.bottom - made.top), dpi);
+    SetWindowPos(window, nullptr, static_cast<int>(made.left + made.right - width) / 2,
+                 static_cast<int>(made.top + made.bottom - height) / 2, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (kept.columnWidths.size() == static_cast<size_t>(columnCount)) {
+        for (int column = 0; column < columnCount; ++column) {
+            SendMessageA(listView->window, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column),
+                         MAKELPARAM(ScaleToDpi(kept.columnWidths[static_cast<size_t>(column)], dpi), 0));
+        }
+        columnsSized = true;
     }
     UpdateButtons();
     return true;
@@ -109,7 +127,7 @@ void GarageForm::Start(const GarageArguments& arguments) {
 
 std::vector<Button*> GarageForm::RowButtons() const {
     return {chooseButton.get(), installModsButton.get(), uninstallButton.get(), exportButton.get(),
-            restoreButton.get()};
+            openFolderButton.get(), restoreButton.get()};
 }
 
 namespace {
@@ -223,9 +241,12 @@ void GarageForm::ShowGame(GarageGame next, int32_t selectSlot, int topRow) {
             listView->rows.back()->SetRowColor(changedTint[0], changedTint[1], changedTint[2]);
         }
     }
-    listView->AutoSizeColumns();
-    // Sized to its numbers alone, the slot column would cut its own title.
-    SendMessageA(listView->window, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(ScaleToDpi(50, dpi), 0));
+    if (!columnsSized && !game.slots.empty()) {
+        listView->AutoSizeColumns();
+        // Sized to its numbers alone, the slot column would cut its own title.
+        SendMessageA(listView->window, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(ScaleToDpi(50, dpi), 0));
+        columnsSized = true;
+    }
     if (sortColumn >= 0) {
         listView->sortAscending[sortColumn] = sortedAscending;
         listView->SortByColumn(sortColumn);
@@ -271,6 +292,7 @@ void GarageForm::UpdateButtons() {
     const ListedSlot* selected = SelectedSlot();
     EnableWindow(uninstallButton->window, selected && selected->state == SlotState::changed);
     EnableWindow(exportButton->window, selected != nullptr);
+    EnableWindow(openFolderButton->window, !gameFolder.empty());
     EnableWindow(restoreButton->window, game.backupUsable && !game.fileIsBackup);
 }
 
@@ -307,6 +329,38 @@ void GarageForm::OnExportClicked() {
     if (!selected) return;
     ExportWithSaveDialog(gameFolder, *selected);
     Refresh();
+}
+
+void GarageForm::OnOpenFolderClicked() {
+    if (!gameFolder.empty()) OpenInExplorer(gameFolder);
+}
+
+void GarageForm::OnDeletePressed() {
+    Refresh();
+    const ListedSlot* selected = SelectedSlot();
+    if (!selected) return;
+    if (selected->state != SlotState::changed) {
+        ShowMessage(NothingToUninstall(game, selected->slot), "");
+        return;
+    }
+    if (UninstallWithQuestion(gameFolder, game, selected->slot)) Refresh();
+}
+
+void GarageForm::OnClose() {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    GetWindowPlacement(window, &placement);
+    const RECT& normal = placement.rcNormalPosition;
+    // Back to lengths at 96 DPI.
+    const auto unscaled = [this](LONG length) { return MulDiv(static_cast<int>(length), 96, dpi); };
+    GarageLayout layout;
+    layout.width = unscaled(normal.right - normal.left);
+    layout.height = unscaled(normal.bottom - normal.top);
+    for (int column = 0; column < columnCount; ++column) {
+        layout.columnWidths.push_back(
+            unscaled(static_cast<LONG>(SendMessageA(listView->window, LVM_GETCOLUMNWIDTH, column, 0))));
+    }
+    RememberLayout(layout);
 }
 
 void GarageForm::OnRestoreClicked() {
@@ -361,9 +415,11 @@ void GarageForm::OnCommand(uint16_t identifier, uint16_t code) {
         OnUninstallClicked();
         break;
     case deleteId:
-        // Delete takes out the car of the selected row, as Uninstall does.
         if (focus != listView->window) return;
-        OnUninstallClicked();
+        OnDeletePressed();
+        break;
+    case openFolderId:
+        OnOpenFolderClicked();
         break;
     case exportId:
         OnExportClicked();

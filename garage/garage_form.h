@@ -27,6 +27,8 @@ public:
 
     void OnCommand(uint16_t identifier, uint16_t code) override;
     void OnSize() override;
+    // Keeps the window's size and the column widths for the next start.
+    void OnClose() override;
     bool OnCreate() override;
     // Reads the game again when it changed while the window was in the background.
     void OnActivated() override;
@@ -53,7 +55,10 @@ public:
     void OnInstallModsClicked();
     void OnUninstallClicked();
     void OnExportClicked();
+    void OnOpenFolderClicked();
     void OnRestoreClicked();
+    // Delete in the list: Uninstall on a changed row, on any other the reason why not.
+    void OnDeletePressed();
     // The property rows of the selected car in a window of their own.
     void ShowSelectedProperties();
 
@@ -63,6 +68,7 @@ public:
     std::unique_ptr<Button> installModsButton;
     std::unique_ptr<Button> uninstallButton;
     std::unique_ptr<Button> exportButton;
+    std::unique_ptr<Button> openFolderButton;
     std::unique_ptr<Button> restoreButton;
     std::unique_ptr<PropertiesWindow> propertiesWindow;
     std::string gameFolder;  // empty until a game is shown
@@ -83,6 +89,9 @@ private:
     int32_t sortColumn = -1;
     bool sortedAscending = true;
     int32_t propertiesSlot = -1;
+    // Set once the columns have their widths (kept or fitted to the first game): a read
+    // again leaves the player's widths as they are.
+    bool columnsSized = false;
 };
 
 // The window's title.

@@ -121,7 +121,7 @@ protected:
         TakeMessageTexts();
         program = std::make_unique<ProgramSession>(programPath);
         ASSERT_TRUE(program->Started());
-        ASSERT_EQ(program->controls.size(), 7u);
+        ASSERT_EQ(program->controls.size(), 8u);
     }
 
     std::string Sample(const std::string& name) const { return Windows(workDir + "/demo/samples/" + name); }
@@ -134,6 +134,8 @@ protected:
     std::string TakeMessageBox(const std::string& step, int button = IDOK) {
         HWND box = program->WaitForDialog();
         if (!box) return "(no message box)";
+        // The garage's boxes carry its name, questions and messages alike.
+        EXPECT_EQ(WindowText(box), "Rimsetter Garage") << step;
         return AnswerMessageBox(box, button, [&] { Shot(step); });
     }
 
@@ -217,7 +219,7 @@ protected:
 };
 
 TEST_F(GarageSession, UninstallExportAndRestoreThroughTheRealDialogs) {
-    const size_t choose = 2, installMods = 3, uninstall = 4, exportButton = 5, restore = 6;
+    const size_t choose = 2, installMods = 3, uninstall = 4, exportButton = 5, restore = 7;
     const Bytes installed = ReadFileBytes(GlobalDataPath(game));
     const std::unique_ptr<CarConfig> car7 = Load(Sample("slot07.u2cfg"));
     ASSERT_NE(car7, nullptr);
@@ -383,7 +385,7 @@ TEST_F(GarageSession, CarsInstalledByTheCommandLineShowAfterF5AndActivationAndTh
     const std::string question = "Put back GlobalB.lzc as it was before the first install?\n\nThese cars are taken "
                                  "out:\nslot 3: " + ListViewText(program->listView, 3, 1) + "\nslot 7: " +
                                  ListViewText(program->listView, 7, 1);
-    EXPECT_EQ(Answer(program->controls[6], IDNO, "restore_names_them"), question);
+    EXPECT_EQ(Answer(program->controls[7], IDNO, "restore_names_them"), question);
     ASSERT_TRUE(program->WaitUntilIdle());
     EXPECT_EQ(program->Close(), 0);
 }
