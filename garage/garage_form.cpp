@@ -311,7 +311,12 @@ void GarageForm::OnInstallModsClicked() {
 void GarageForm::InstallMods(const std::vector<std::string>& modPaths) {
     if (modPaths.empty()) return;
     if (gameFolder.empty()) OnChooseClicked();
-    if (gameFolder.empty()) return;
+    if (gameFolder.empty()) {
+        ShowMessage("No mod was installed: no game folder was chosen.\n\nChoose the game folder, then pick or drop "
+                    "the mods again.",
+                    "");
+        return;
+    }
     Refresh();
     if (InstallModsWithPreview(window, gameFolder, modPaths)) Refresh();
 }

@@ -79,6 +79,42 @@ HWND ChildWithText(HWND parent, const std::string& text) {
     return nullptr;
 }
 
+HWND TreeOf(HWND browser) {
+    for (HWND child : ChildWindows(browser)) {
+        if (WindowClass(child) == "SysTreeView32") return child;
+    }
+    return nullptr;
+}
+
+// The text of the item the folder browser has selected, once it has one.
+std::string SelectedFolderName(HWND browser) {
+    HWND tree = TreeOf(browser);
+    if (!tree) return "(no tree)";
+    HTREEITEM selected = nullptr;
+    WaitFor([&] {
+        selected = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+        return selected != nullptr;
+    }, 5000);
+    return selected ? TreeItemText(tree, selected) : "(nothing selected)";
+}
+
+// Selects the item named `name` among the tree's first two levels; false when there is none.
+bool SelectTopItem(HWND browser, const std::string& name) {
+    HWND tree = TreeOf(browser);
+    if (!tree) return false;
+    for (HTREEITEM root : TreeChildren(tree, nullptr)) {
+        std::vector<HTREEITEM> items = {root};
+        SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(root));
+        for (HTREEITEM child : TreeChildren(tree, root)) items.push_back(child);
+        for (HTREEITEM item : items) {
+            if (TreeItemText(tree, item) != name) continue;
+            SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+            return true;
+        }
+    }
+    return false;
+}
+
 // The system DPI of every program started while this lives (each reads it at its start).
 class ScopedSystemDpi {
 public:
@@ -245,6 +281,33 @@ TEST_F(GarageSession, UninstallExportAndRestoreThroughTheRealDialogs) {
     EXPECT_TRUE(ShowsPath(StatusText(program->statusBar, 0), game)) << StatusText(program->statusBar, 0);
     EXPECT_EQ(StatusText(program->statusBar, 1), "Backup: GLOBAL\\GlobalB.lzc.bak");
     Shot("list");
+
+    // Opened again, the browser stands at the game shown. A folder that is no game, and
+    // an item that is no folder on disk, are answered with why, and the browser opens
+    // again where the player was; GLOBAL itself stands for the game above it.
+    Click(Button(choose));
+    browser = program->WaitForDialog();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(SelectedFolderName(browser), "game");
+    ASSERT_TRUE(AnswerFolderBrowser(browser, workDir + "/demo/samples", trace)) << trace;
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(browser); }));
+    const std::string samples = Windows(workDir + "/demo/samples") + "\\";
+    EXPECT_EQ(TakeMessageBox("not_a_game"), "No game in " + samples + ": it holds no GLOBAL\\GlobalB.lzc.\n\n"
+                                            "Choose the game's own folder, the one that holds GLOBAL.");
+    browser = program->WaitForDialog();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(SelectedFolderName(browser), "samples");
+    ASSERT_TRUE(SelectTopItem(browser, "My Computer"));
+    Click(DialogItem(browser, IDOK));
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(browser); }));
+    EXPECT_EQ(TakeMessageBox("not_on_disk"),
+              "That is not a folder on disk.\n\nChoose the game's own folder, the one that holds GLOBAL.");
+    browser = program->WaitForDialog();
+    ASSERT_NE(browser, nullptr);
+    ASSERT_TRUE(AnswerFolderBrowser(browser, gameDir + "/GLOBAL", trace)) << trace;
+    ASSERT_TRUE(program->WaitUntilIdle());
+    EXPECT_TRUE(ShowsPath(StatusText(program->statusBar, 0), game)) << StatusText(program->statusBar, 0);
+    EXPECT_EQ(ListViewCells(program->listView).size(), demoSlotCount);
 
     // Install mods...: the open-file dialog for several car configurations, cancelled.
     Click(Button(installMods));
