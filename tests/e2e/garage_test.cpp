@@ -458,17 +458,54 @@ TEST_F(GarageSession, At144DpiEveryButtonHoldsItsText) {
     const ScopedSystemDpi dpi(144);
     // Started with a mod, the garage opens its preview at once.
     // No backslash before a closing quote, which would escape it.
-    program = std::make_unique<ProgramSession>(programPath,
-                                               "\"" + Windows(gameDir) + "\" \"" + Sample("slot07.u2cfg") + "\"");
+    const std::vector<std::string> mods = {"slot07.u2cfg", "other_car.u2car", "slot03.u2car", "broken.u2car"};
+    std::string arguments = "\"" + Windows(gameDir) + "\"";
+    for (const std::string& mod : mods) arguments += " \"" + Sample(mod) + "\"";
+    program = std::make_unique<ProgramSession>(programPath, arguments);
     ASSERT_TRUE(program->Started());
     // Measured in the font at 144 DPI: a garage left at 96 has buttons too narrow for it.
     const HFONT font = CreateMessageFont(144);
-    HWND preview = WaitForPreview(1);
+    HWND preview = WaitForPreview(mods.size());
     ASSERT_NE(preview, nullptr);
     for (const char* text : {"&Install", "Cancel"}) {
         HWND button = ChildWithText(preview, text);
         ASSERT_NE(button, nullptr) << text;
         EXPECT_EQ(ButtonTextOverflow(button, font), "");
+    }
+    // Centred on the garage as far as the screen allows, room for five rows, and every
+    // row's whole text (its file and its reason) under the picture.
+    RECT garage{}, shown{}, work{};
+    GetWindowRect(program->mainWindow, &garage);
+    GetWindowRect(preview, &shown);
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    const auto centred = [](LONG low, LONG high, LONG size, LONG workLow, LONG workHigh) {
+        return std::clamp((low + high - size) / 2, workLow, std::max(workLow, workHigh - size));
+    };
+    EXPECT_NEAR(shown.left, centred(garage.left, garage.right, shown.right - shown.left, work.left, work.right), 1);
+    EXPECT_NEAR(shown.top, centred(garage.top, garage.bottom, shown.bottom - shown.top, work.top, work.bottom), 1);
+    const HWND list = PreviewList(preview);
+    EXPECT_GE(SendMessageA(list, LVM_GETCOUNTPERPAGE, 0, 0), 5);
+    HWND detail = nullptr;
+    for (HWND child : ChildWindows(preview)) {
+        if (WindowClass(child) == "Static") detail = child;
+    }
+    ASSERT_NE(detail, nullptr);
+    for (int row = 0; row < static_cast<int>(mods.size()); ++row) {
+        SelectListRow(list, row);
+        ASSERT_TRUE(WaitFor([&] { return WindowText(detail).find(mods[static_cast<size_t>(row)]) != std::string::npos; }));
+        const std::string text = WindowText(detail);
+        RECT room{};
+        GetClientRect(detail, &room);
+        HDC dc = GetDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, font);
+        RECT needed{0, 0, room.right, 0};
+        DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &needed,
+                  DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
+        SelectObject(dc, old);
+        ReleaseDC(nullptr, dc);
+        EXPECT_LE(needed.bottom, room.bottom) << text;
+        // The result column holds its whole text, the reason of a refused row included.
+        EXPECT_LE(TextSize(font, ListViewText(list, row, 5)).cx, ColumnWidth(list, 5)) << ListViewText(list, row, 5);
     }
     Shot("preview_144dpi");
     Click(ChildWithText(preview, "Cancel"));
