@@ -480,27 +480,27 @@ TEST_F(GarageWindow, KeepsItsSizeAndColumnWidthsForTheNextStart) {
     EXPECT_EQ(SplitLengths(""), std::vector<int>{});
 }
 
+using TitledWindows = std::vector<std::pair<HWND, std::string>>;
+
+BOOL CALLBACK AddOtherProgramsWindow(HWND window, LPARAM into) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process != GetCurrentProcessId() && IsWindowVisible(window)) {
+        reinterpret_cast<TitledWindows*>(into)->push_back({window, WindowText(window)});
+    }
+    return TRUE;
+}
+
 // Visible top-level windows of other processes, with their titles.
-std::vector<std::pair<HWND, std::string>> OtherProgramsWindows() {
-    std::vector<std::pair<HWND, std::string>> found;
-    EnumWindows(
-        [](HWND window, LPARAM into) {
-            DWORD process = 0;
-            GetWindowThreadProcessId(window, &process);
-            if (process != GetCurrentProcessId() && IsWindowVisible(window)) {
-                reinterpret_cast<std::vector<std::pair<HWND, std::string>>*>(into)->push_back(
-                    {window, WindowText(window)});
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+TitledWindows OtherProgramsWindows() {
+    TitledWindows found;
+    EnumWindows(&AddOtherProgramsWindow, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 
 TEST_F(GarageWindow, OpenGameFolderShowsTheGameInExplorer) {
     form->OpenGameFolder(game);
     ASSERT_TRUE(Enabled(form->openFolderButton));
-    const size_t before = OtherProgramsWindows().size();
     SendMessageA(form->window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(form->openFolderButton->window), BN_CLICKED),
                  reinterpret_cast<LPARAM>(form->openFolderButton->window));
     HWND explorer = nullptr;
@@ -515,7 +515,7 @@ TEST_F(GarageWindow, OpenGameFolderShowsTheGameInExplorer) {
             return explorer != nullptr;
         },
         20000))
-        << before << " " << seen;
+        << "windows of other programs: " << seen;
     EXPECT_TRUE(TakeMessageTexts().empty());
     if (explorer) PostMessageA(explorer, WM_CLOSE, 0, 0);
 }
