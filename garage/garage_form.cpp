@@ -14,7 +14,6 @@
 #include "ui/window_dpi.h"
 #include "install/car_installer.h"
 #include "install/game_state.h"
-#include "platform/ansi_path_win32.h"
 #include "platform/file_system.h"
 #include "ui/keyboard.h"
 #include "ui/list_over_buttons.h"
