@@ -445,6 +445,30 @@ TEST_F(GarageWindow, DeleteOnARowWithNoInstalledCarSaysWhyNothingHappens) {
     EXPECT_TRUE(ReadFileBytes(DataPath()) == before);
 }
 
+BOOL CALLBACK CancelDialog(HWND window, LPARAM cancelled) {
+    if (WindowClass(window) != "#32770" || !IsWindowVisible(window)) return TRUE;
+    PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
+    *reinterpret_cast<bool*>(cancelled) = true;
+    return FALSE;
+}
+
+// Cancels the first dialog this thread shows, as the player would.
+void CALLBACK CancelShownDialog(HWND, UINT, UINT_PTR timer, DWORD) {
+    bool cancelled = false;
+    EnumThreadWindows(GetCurrentThreadId(), &CancelDialog, reinterpret_cast<LPARAM>(&cancelled));
+    if (cancelled) KillTimer(nullptr, timer);
+}
+
+TEST_F(GarageWindow, ModsGivenBeforeAnyGameAreNotDroppedWithoutAWord) {
+    // No game shown: the folder browser comes first, and the player cancels it.
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, &CancelShownDialog);
+    form->InstallMods({Sample("slot03.u2car")});
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(TakeMessageFirstLines(), std::vector<std::string>{"No mod was installed: no game folder was chosen."});
+    EXPECT_TRUE(previewCalls.empty());
+    EXPECT_TRUE(form->gameFolder.empty());
+}
+
 TEST_F(GarageWindow, KeepsItsSizeAndColumnWidthsForTheNextStart) {
     form->OpenGameFolder(game);
     SetWindowPos(form->window, nullptr, 0, 0, 830, 520, SWP_NOMOVE | SWP_NOZORDER);
