@@ -85,6 +85,8 @@ protected:
     std::string TakeMessageBox(const std::string& step) {
         HWND box = program->WaitForDialog();
         if (!box) return "(no message box)";
+        // The main window's boxes keep their empty caption.
+        EXPECT_EQ(WindowText(box), "") << step;
         return AnswerMessageBox(box, IDOK, [&] { Shot(step); });
     }
 

@@ -158,6 +158,8 @@ TEST_F(PreviewWindowTest, ShowsOneRowPerModWithItsResultAndCancelWritesNothing) 
             EXPECT_LE(cancel.bottom, client.bottom) << size;
         };
         expectLaidOut("as it opens");
+        // Room for five rows, with three mods as with more.
+        EXPECT_GE(SendMessageA(preview.listView->window, LVM_GETCOUNTPERPAGE, 0, 0), 5);
         RECT opened{};
         GetWindowRect(preview.window, &opened);
         SetWindowPos(preview.window, nullptr, 0, 0, 10, 10, SWP_NOMOVE | SWP_NOZORDER);
