@@ -1,6 +1,7 @@
 // diff: what installing these mods would do, as the garage's "Install mods" window
 // shows it, without writing anything: one row per mod with the car in its slot now,
 // what would change, and whether the install would take it.
+#include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -42,7 +43,9 @@ void PrintJson(const std::vector<ModPreview>& rows, const std::vector<std::strin
             now["state"] = state.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(state);
         }
         if (row.ready) changes = row.changes;
-        array.push_back({{"file", shownPaths[i]},
+        // JSON is UTF-8 on every system, whatever the console's mark is.
+        const std::string file = shownPaths[row.given] + (row.entry.empty() ? "" : " \xE2\x80\xBA " + row.entry);
+        array.push_back({{"file", file},
                          {"slot", slot},
                          {"nowInSlot", now},
                          {"mod", mod},
@@ -58,8 +61,12 @@ void PrintTable(const std::vector<ModPreview>& rows) {
     std::vector<std::vector<std::string>> lines(1, {"File"});
     lines[0].insert(lines[0].end(), previewColumnTitles.begin(), previewColumnTitles.end());
     for (const ModPreview& row : rows) {
-        std::vector<std::string> line = {PrintableConsoleText(FileName(row.modPath))};
-        for (const std::string& cell : PreviewCells(row)) line.push_back(PrintableConsoleText(cell));
+        std::vector<std::string> line = {PrintableConsolePathText(row.label)};
+        const std::array<std::string, previewColumnCount> cells = PreviewCells(row);
+        for (size_t i = 0; i < cells.size(); ++i) {
+            // The result names files; the other cells hold the records' texts.
+            line.push_back(i == cells.size() - 1 ? PrintableConsolePathText(cells[i]) : PrintableConsoleText(cells[i]));
+        }
         lines.push_back(line);
     }
     PrintAlignedTable(lines, false);

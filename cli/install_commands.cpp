@@ -28,16 +28,7 @@ int Report(const Outcome& outcome) {
 
 int RunInstall(const std::vector<std::string>& filePaths, const std::string& gameFolder) {
     std::vector<CarToInstall> cars;
-    for (const std::string& filePath : filePaths) {
-        CarToInstall car;
-        std::string creatorText;
-        const std::unique_ptr<CarConfig> record = LoadForCommand(filePath, creatorText, car.slot);
-        // The loader has said why; nothing is written.
-        if (!record) return 1;
-        car.label = FileName(filePath);
-        car.record = *record;
-        cars.push_back(car);
-    }
+    if (!LoadCarsForCommand(filePaths, cars)) return 1;
     const std::string folder = WithTrailingSeparator(gameFolder);
     if (cars.size() == 1) return Report(InstallCar(folder, cars[0].record, cars[0].slot));
     return Report(InstallCarConfigs(folder, cars));

@@ -84,4 +84,7 @@ void ExportWithSaveDialog(const std::string& gameFolder, const ListedSlot& liste
 
 std::string ChooseGameFolder(const std::string& startAt) { return PickFolder(installFolderTitle, startAt); }
 
-std::vector<std::string> ChooseModFiles() { return PickFiles({"Car configurations (*.u2car;*.u2cfg)", "*.u2car;*.u2cfg"}); }
+std::vector<std::string> ChooseModFiles() {
+    return PickFiles({"Car mods (*.u2car;*.u2cfg;*.zip;*.7z;*.rar)", "*.u2car;*.u2cfg;*.zip;*.7z;*.rar",
+                      "All files (*.*)", "*.*"});
+}

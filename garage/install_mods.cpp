@@ -20,7 +20,7 @@ bool InstallModsWithPreview(HWND owner, const std::string& gameFolder, const std
     for (const ModPreview& row : preview.rows) {
         if (!row.ready) continue;
         CarToInstall car;
-        car.label = FileName(row.modPath);
+        car.label = row.label;
         car.record = row.mod;
         car.slot = row.slot;
         cars.push_back(car);

@@ -267,7 +267,7 @@ void PreviewWindow::ShowSelected() {
     const ModPreview* row = SelectedRow();
     picture->SetCars(row && row->slotInFile ? &row->current : nullptr, row && row->loaded ? &row->mod : nullptr);
     std::string detail;
-    if (row) detail = row->modPath + (row->ready ? "" : "\r\n" + row->reason);
+    if (row) detail = row->shownPath + (row->ready ? "" : "\r\n" + row->reason);
     // The reasons end their lines in "\n"; a static control wants "\r\n".
     std::string shown;
     for (size_t i = 0; i < detail.size(); ++i) {

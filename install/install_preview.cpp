@@ -12,8 +12,8 @@
 #include "install/batch_install.h"
 #include "install/failure_reason.h"
 #include "install/game_file.h"
+#include "install/mod_files.h"
 #include "install/slot_table.h"
-#include "platform/path_names.h"
 
 const std::array<const char*, previewColumnCount> previewColumnTitles = {
     "Slot", "Now in the slot", "Mod", "Created by", "What changes", "Result"};
@@ -98,10 +98,15 @@ std::string LoadFailure(const std::string& modPath, const std::string& message) 
     return message.compare(0, label.size(), label) == 0 ? message.substr(label.size()) : message;
 }
 
-void PreviewOne(const PlainData& game, const PlainData* backup, ModPreview& row) {
-    const LoadedConfig loaded = ReadCarConfig(row.modPath);
+void PreviewOne(const PlainData& game, const PlainData* backup, const ModFile& file, ModPreview& row) {
+    row.modPath = file.path;
+    row.given = file.given;
+    row.entry = file.entry;
+    row.label = ModLabel(file);
+    row.shownPath = ModShownPath(file);
+    const LoadedConfig loaded = LoadModFile(file);
     if (!loaded.record) {
-        row.reason = LoadFailure(row.modPath, loaded.message);
+        row.reason = LoadFailure(row.shownPath, loaded.message);
         return;
     }
     row.loaded = true;
@@ -134,7 +139,7 @@ void RefuseSharedSlots(std::vector<ModPreview>& rows) {
             const size_t other = entry.second[i == entry.second[0] ? 1 : 0];
             rows[i].ready = false;
             rows[i].changes.clear();
-            rows[i].reason = SharedSlotRefusal(entry.first, FileName(rows[other].modPath));
+            rows[i].reason = SharedSlotRefusal(entry.first, rows[other].label);
         }
     }
 }
@@ -163,11 +168,9 @@ std::vector<std::string> ChangedProperties(const CarConfig& from, const CarConfi
 
 std::vector<ModPreview> PreviewMods(const PlainData& game, const PlainData* backup,
                                     const std::vector<std::string>& modPaths) {
-    std::vector<ModPreview> rows(modPaths.size());
-    for (size_t i = 0; i < modPaths.size(); ++i) {
-        rows[i].modPath = modPaths[i];
-        PreviewOne(game, backup, rows[i]);
-    }
+    const std::vector<ModFile> files = ExpandModPaths(modPaths);
+    std::vector<ModPreview> rows(files.size());
+    for (size_t i = 0; i < files.size(); ++i) PreviewOne(game, backup, files[i], rows[i]);
     RefuseSharedSlots(rows);
     return rows;
 }

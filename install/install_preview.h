@@ -15,7 +15,11 @@
 #include "install/slot_list.h"
 
 struct ModPreview {
-    std::string modPath;
+    std::string modPath;    // the file given
+    size_t given = 0;       // its place among the paths given
+    std::string entry;      // the car's name inside that archive; empty for a loose file
+    std::string label;      // as rows and messages name the mod (ModLabel)
+    std::string shownPath;  // the same with the whole path (ModShownPath)
     bool loaded = false;  // the file gave a record; slot, creator and mod are set
     int32_t slot = 0;
     std::string creator;
@@ -32,7 +36,7 @@ struct ModPreview {
 };
 
 // Reads the game of `gameFolder` (ending in the native separator) and its backup once,
-// and previews every mod in the order given: done with no message, or failed when the
+// and previews every mod in the order given, an archive as one row per car file in it: done with no message, or failed when the
 // game cannot be read.
 Outcome PreviewInstall(const std::string& gameFolder, const std::vector<std::string>& modPaths,
                        std::vector<ModPreview>& rows);
