@@ -30,7 +30,7 @@ bool ParseU2cfg(const uint8_t* data, size_t size, const std::string& filePath, L
     WriteLe32(header + u2cfg::headerLengthOffset, u2cfg::headerSize);
     std::memcpy(header + u2cfg::creatorOffset, u2cfg::defaultCreator, std::strlen(u2cfg::defaultCreator));
     // A short header is taken as far as it goes; the record below is then missing.
-    std::memcpy(header, data, std::min(size, sizeof header));
+    if (size > 0) std::memcpy(header, data, std::min(size, sizeof header));
 
     const int32_t fileSlot = static_cast<int32_t>(ReadLe32(header + u2cfg::slotOffset));
     if (ReadLe32(header + u2cfg::magicOffset) != u2cfg::magic || fileSlot < 0) return false;

@@ -4,6 +4,7 @@
 #include "install/mod_archive.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 
@@ -129,7 +130,34 @@ std::string NoCarReason(const std::vector<std::string>& names, size_t files) {
     return list + ": this archive has game files that Rimsetter does not copy; follow its readme";
 }
 
-ArchiveScan Scan(archive* a, const std::string& name, const ArchiveLimits& limits) {
+// How far a pass goes: a listing reads no entry's data; a reading pass reads the cars
+// and stops after the entry `lastCar`.
+struct Pass {
+    bool readData = true;
+    size_t lastCar = SIZE_MAX;
+    // Decode the other entries on the way instead of passing over them: libarchive
+    // 3.6.2 fails to read a solid 7z entry after others it was told to skip.
+    bool decodeOthers = false;
+};
+
+// Decodes the current entry into nothing, counting its bytes against `budget`. False
+// when the archive fails; `overBudget` when the budget ran out first.
+bool Drain(archive* a, uint64_t& budget, bool& overBudget) {
+    uint8_t chunk[65536];
+    for (;;) {
+        const la_ssize_t got = archive_read_data(a, chunk, sizeof chunk);
+        if (got <= 0) return got == 0;
+        if (static_cast<uint64_t>(got) > budget) {
+            overBudget = true;
+            return true;
+        }
+        budget -= static_cast<uint64_t>(got);
+    }
+}
+
+// The entry's number of the last car seen is kept in `lastCar`.
+ArchiveScan Scan(archive* a, const std::string& name, const ArchiveLimits& limits, const Pass& pass,
+                 size_t& lastCar) {
     ArchiveScan scan;
     auto refuse = [&](const std::string& firstLine, const std::string& reason) {
         scan.cars.clear();
@@ -145,8 +173,9 @@ ArchiveScan Scan(archive* a, const std::string& name, const ArchiveLimits& limit
     size_t files = 0;
     size_t entries = 0;
     size_t bytesRead = 0;
+    uint64_t budget = limits.decodedBytes;
     archive_entry* entry = nullptr;
-    for (;;) {
+    while (entries <= pass.lastCar) {
         const int status = archive_read_next_header(a, &entry);
         if (status == ARCHIVE_EOF) break;
         if (status != ARCHIVE_OK && status != ARCHIVE_WARN) {
@@ -165,6 +194,14 @@ ArchiveScan Scan(archive* a, const std::string& name, const ArchiveLimits& limit
         const bool nested = IsModArchivePath(shown);
         if (!IsCarName(shown) && !nested) {
             if (names.size() < namedEntries) names.push_back(shown);
+            bool overBudget = false;
+            if (pass.decodeOthers && !Drain(a, budget, overBudget)) return damaged();
+            if (overBudget) {
+                return refuse("The archive is too large to search",
+                              "Rimsetter decodes no more than " + std::to_string(limits.decodedBytes >> 20) +
+                                  " MB of an archive on the way to its car files.\n"
+                                  "Unpack it, then install the .u2car or .u2cfg file.");
+            }
             continue;
         }
         if (scan.cars.size() == limits.cars) {
@@ -172,6 +209,7 @@ ArchiveScan Scan(archive* a, const std::string& name, const ArchiveLimits& limit
                           "Rimsetter reads no more than " + std::to_string(limits.cars) +
                               " car files from one archive.\nUnpack it, then install the cars a few at a time.");
         }
+        lastCar = entries - 1;
         ArchivedCar car;
         car.entry = shown;
         if (nested) {
@@ -179,7 +217,7 @@ ArchiveScan Scan(archive* a, const std::string& name, const ArchiveLimits& limit
                           "Unpack it, then install the .u2car or .u2cfg file it holds.";
         } else if (archive_entry_is_data_encrypted(entry)) {
             car.refusal = std::string("It is protected by a password.\n") + passwordReason;
-        } else {
+        } else if (pass.readData) {
             bool tooLarge = false;
             const size_t cap = std::min(limits.carBytes, limits.carBytes * limits.cars - bytesRead);
             if (!ReadCapped(a, cap, car.bytes, tooLarge)) return damaged();
@@ -227,14 +265,43 @@ std::string CleanEntryName(const std::string& name) {
     return cleaned.empty() ? "?" : cleaned;
 }
 
-ArchiveScan ScanModArchive(const uint8_t* data, size_t size, const std::string& name, const ArchiveLimits& limits) {
-    if (IsVolume(data, size)) return {{}, Refusal("The archive is split into volumes", name, splitReason)};
-    const Reader reader = NewReader();
-    if (!reader) return {{}, Refusal("Failed to read the archive", name, "Out of memory.")};
-    if (archive_read_open_memory(reader.get(), data, size) != ARCHIVE_OK) {
-        return {{}, Refusal("Not an archive that can be read", name, LibraryWords(reader.get()))};
+namespace {
+
+// The magic of a 7z archive, whose solid streams are decoded again for every entry read.
+bool IsSevenZip(const uint8_t* head, size_t size) {
+    static const uint8_t magic[] = {'7', 'z', 0xBC, 0xAF, 0x27, 0x1C};
+    return size >= sizeof magic && std::equal(magic, magic + sizeof magic, head);
+}
+
+// `open` gives a new reader opened on the archive. A solid 7z is decoded from its start
+// up to each entry that is read; so it is first listed, which decodes nothing, and then
+// read only as far as its last car.
+template <typename Open>
+ArchiveScan ScanWith(const uint8_t* head, size_t headSize, const std::string& name, const ArchiveLimits& limits,
+                     Open open) {
+    if (IsVolume(head, headSize)) return {{}, Refusal("The archive is split into volumes", name, splitReason)};
+    Pass pass;
+    size_t lastCar = 0;
+    for (int round = IsSevenZip(head, headSize) ? 0 : 1; round < 2; ++round) {
+        const Reader reader = NewReader();
+        if (!reader) return {{}, Refusal("Failed to read the archive", name, "Out of memory.")};
+        if (open(reader.get()) != ARCHIVE_OK) {
+            return {{}, Refusal("Not an archive that can be read", name, LibraryWords(reader.get()))};
+        }
+        pass.readData = round == 1;
+        pass.decodeOthers = round == 1 && IsSevenZip(head, headSize);
+        ArchiveScan scan = Scan(reader.get(), name, limits, pass, lastCar);
+        if (pass.readData || !scan.message.empty()) return scan;
+        pass.lastCar = lastCar;
     }
-    return Scan(reader.get(), name, limits);
+    return {};
+}
+
+}  // namespace
+
+ArchiveScan ScanModArchive(const uint8_t* data, size_t size, const std::string& name, const ArchiveLimits& limits) {
+    return ScanWith(data, size, name, limits,
+                    [&](archive* a) { return archive_read_open_memory(a, data, size); });
 }
 
 ArchiveScan ScanModArchive(const std::string& path, const ArchiveLimits& limits) {
@@ -245,13 +312,8 @@ ArchiveScan ScanModArchive(const std::string& path, const ArchiveLimits& limits)
         if (!file) return {{}, Refusal("Failed to open the file", path, "It cannot be read.")};
         headSize = std::fread(head, 1, sizeof head, file.get());
     }
-    if (IsVolume(head, headSize)) return {{}, Refusal("The archive is split into volumes", path, splitReason)};
-    const Reader reader = NewReader();
-    if (!reader) return {{}, Refusal("Failed to read the archive", path, "Out of memory.")};
     // Opened by libarchive itself, so that a zip is read through its central directory
     // and entries that are not cars are passed over without being decompressed.
-    if (archive_read_open_filename(reader.get(), path.c_str(), 65536) != ARCHIVE_OK) {
-        return {{}, Refusal("Not an archive that can be read", path, LibraryWords(reader.get()))};
-    }
-    return Scan(reader.get(), path, limits);
+    return ScanWith(head, headSize, path, limits,
+                    [&](archive* a) { return archive_read_open_filename(a, path.c_str(), 65536); });
 }

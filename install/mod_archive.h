@@ -1,7 +1,8 @@
 // The car files inside a .zip, .7z, .rar or tar archive, read into memory and never
 // unpacked: an entry's name is text to show, and no path on disk is built from it.
-// Hostile archives cost little: the entries looked at, the cars taken and the bytes
-// read of each are bounded, and a car's cap holds while it is decompressed.
+// Hostile archives cost little: the entries looked at, the cars taken, the bytes read of
+// each and those decoded on the way to them are bounded, and a car's cap holds while it
+// is decompressed.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +17,7 @@ struct ArchiveLimits {
     size_t entries = 250000;        // entries looked at
     size_t cars = 100;              // car files taken
     size_t carBytes = 1024 * 1024;  // no car file is larger
+    uint64_t decodedBytes = uint64_t(512) << 20;  // other entries decoded on the way to the cars
 };
 
 // One entry that looks like a car file (or an archive inside the archive).

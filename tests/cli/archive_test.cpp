@@ -75,6 +75,14 @@ TEST_F(CliArchive, EveryKindInstallsLikeItsLooseFiles) {
         ASSERT_TRUE(ReadFileBytes(DataFile()) == packed);
     }
 
+    // A solid 7z whose car comes after other data, which is decoded on the way to it.
+    Bytes filler(3 << 20);
+    for (size_t i = 0; i < filler.size(); ++i) filler[i] = static_cast<uint8_t>((i * 2654435761u) >> 13);
+    const std::string late = Write("late.7z", WriteArchive(ArchiveKind::sevenZip, {{"TEXTURES.BIN", filler},
+                                                                                   {"slot03.u2car", Sample3()}}));
+    const ChildResult lateDiff = Run({"diff", late, Game()});
+    EXPECT_EQ(lateDiff.exitCode, 0) << lateDiff.out << lateDiff.err;
+
     // One car in the archive: show and a batch with a loose file take it too.
     const std::string one = Write("one.zip", WriteArchive(ArchiveKind::zipDeflated, {{"slot07.u2cfg", Sample7()}}));
     const ChildResult shown = Run({"show", one});
@@ -116,8 +124,9 @@ TEST_F(CliArchive, RefusedArchivesSayWhyAndWriteNothing) {
         {"locked.zip", WriteArchive(ArchiveKind::zipPassword, {{"slot03.u2car", Sample3()}}),
          "ERROR: Not read as a car: ", "protected by a password"},
         {"split.zip", [&] {
-             Bytes split = {'P', 'K', 7, 8};
-             split.insert(split.end(), zip.begin(), zip.end());
+             Bytes split = zip;
+             const uint8_t marker[] = {'P', 'K', 7, 8};  // the first volume's marker
+             split.insert(split.begin(), marker, marker + sizeof marker);
              return split;
          }(),
          "ERROR: The archive is split into volumes: ", "Unpack all its parts"},
