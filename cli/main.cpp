@@ -82,19 +82,22 @@ int main(int argc, char** argv) {
 
     CLI::App* show = Add(app, commands, "show", [&] { return RunShow(file, asJson); },
                         "Print the twelve property rows of a .u2cfg or .u2car file");
-    AddPath(show, "FILE", file, "Configuration file");
+    AddPath(show, "FILE", file, "Configuration file, or an archive (.zip, .7z, .rar) that holds one");
     show->add_flag("--json", asJson, "One JSON object instead of aligned rows");
 
     CLI::App* install = Add(app, commands, "install", [&] { return RunInstall(installPaths, folder); },
                         "Write car configurations into their slots of the game's data");
     install->add_option("FILE... GAME_FOLDER", installPaths,
-                        "Configuration files, then the game's install folder (the one holding GLOBAL)")
+                        "Configuration files or archives (.zip, .7z, .rar), then the game's install folder\n"
+                        "(the one holding GLOBAL)")
         ->required()
         ->expected(2, -1)
         ->check(nonEmpty);
     install->footer("With several files, every one is checked first and all are written at once: when any is\n"
                     "refused (another car in its slot, no such slot, two files for one slot, a file that\n"
-                    "does not load), nothing is written and each refusal is named (exit status 1).");
+                    "does not load), nothing is written and each refusal is named (exit status 1).\n"
+                    "An archive's car files (.u2car and .u2cfg, in any folder) are read from it, never\n"
+                    "unpacked, and installed like the loose files; each is named by the archive and its path in it.");
 
     CLI::App* unpack = Add(app, commands, "unpack", [&] { return RunUnpack(file); },
                         "Unpack a packed GlobalB.lzc in place; the exit status is its code");
@@ -177,7 +180,7 @@ int main(int argc, char** argv) {
 
     CLI::App* diff = Add(app, commands, "diff", [&] { return RunDiff(mods, shownMods, folder, asJson); },
                          "Show what installing these mods would change, writing nothing");
-    diff->add_option("MOD... GAME_FOLDER", mods, "Configuration files, then the game's install folder")
+    diff->add_option("MOD... GAME_FOLDER", mods, "Configuration files or archives, then the game's install folder")
         ->required()
         ->expected(2, -1)
         ->check(nonEmpty);
@@ -187,7 +190,8 @@ int main(int argc, char** argv) {
                  "the properties that would change, and whether install would take it (\"ready\") or why\n"
                  "not: the slot holds another car, the file does not load, or two mods are for one slot.\n"
                  "GlobalB.lzc is read packed or not and never written. Exit status 0 when every MOD is\n"
-                 "ready, 1 when any is refused or the game cannot be read.");
+                 "ready, 1 when any is refused or the game cannot be read. An archive gives one row per\n"
+                 "car file in it, and a refused row when it holds none or cannot be read.");
 
     CLI::App* demo = Add(app, commands, "demo", [&] { return RunDemo(folder); },
                         "Write a demo game folder and sample configurations to practise on");

@@ -5,12 +5,15 @@
 
 #include <algorithm>
 
+#include "platform/path_names.h"
 #include "tests/cli/cli_fixture.h"
 #include "tests/support/archive_fixtures.h"
 
 namespace {
 
-const std::string mark = " \xE2\x80\xBA ";  // the separator as UTF-8, in JSON and on Linux
+const std::string mark = " \xE2\x80\xBA ";  // the separator in JSON, which is UTF-8 everywhere
+// In messages and tables: as the program's code page has it (UTF-8 on Linux).
+const std::string shownMark = ArchiveEntryMark();
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -65,11 +68,13 @@ TEST_F(CliArchive, EveryKindInstallsLikeItsLooseFiles) {
         EXPECT_EQ(rows[1]["slot"], 7);
 
         const ChildResult table = Run({"diff", archive, Game()});
-        EXPECT_TRUE(Contains(table.out, std::string(c.file) + mark + "Cars/Kestrel/SLOT03.U2CAR")) << table.out;
+        EXPECT_EQ(table.exitCode, 0) << table.err;
+        EXPECT_TRUE(Contains(table.out, std::string(c.file) + shownMark + "Cars/Kestrel/SLOT03.U2CAR")) << table.out;
 
         const ChildResult install = Run({"install", archive, Game()});
         ASSERT_EQ(install.exitCode, 0) << install.err;
-        EXPECT_TRUE(Contains(install.out, "(" + std::string(c.file) + mark + "Cars/Other/slot07.u2cfg)")) << install.out;
+        EXPECT_TRUE(Contains(install.out, "(" + std::string(c.file) + shownMark + "Cars/Other/slot07.u2cfg)"))
+            << install.out;
         EXPECT_TRUE(ReadFileBytes(DataFile()) == Expected(packed, {"slot03.u2car", "slot07.u2cfg"}));
         ASSERT_EQ(Run({"restore", Game()}).exitCode, 0);
         ASSERT_TRUE(ReadFileBytes(DataFile()) == packed);
