@@ -192,16 +192,18 @@ ArchiveScan Scan(archive* a, const std::string& name, const ArchiveLimits& limit
         const std::string shown = CleanEntryName(rawName ? rawName : "");
         ++files;
         const bool nested = IsModArchivePath(shown);
+        // In a compressed tar, passing over an entry decodes it too; so it is decoded
+        // here, where the bytes are counted.
+        const bool decodeOnTheWay = pass.decodeOthers || archive_filter_count(a) > 1;
+        bool overBudget = false;
+        auto passOver = [&] { return !decodeOnTheWay || Drain(a, budget, overBudget); };
+        const std::string tooMuch =
+            "Rimsetter decodes no more than " + std::to_string(limits.decodedBytes >> 20) +
+            " MB of an archive on the way to its car files.\nUnpack it, then install the .u2car or .u2cfg file.";
         if (!IsCarName(shown) && !nested) {
             if (names.size() < namedEntries) names.push_back(shown);
-            bool overBudget = false;
-            if (pass.decodeOthers && !Drain(a, budget, overBudget)) return damaged();
-            if (overBudget) {
-                return refuse("The archive is too large to search",
-                              "Rimsetter decodes no more than " + std::to_string(limits.decodedBytes >> 20) +
-                                  " MB of an archive on the way to its car files.\n"
-                                  "Unpack it, then install the .u2car or .u2cfg file.");
-            }
+            if (!passOver()) return damaged();
+            if (overBudget) return refuse("The archive is too large to search", tooMuch);
             continue;
         }
         if (scan.cars.size() == limits.cars) {
@@ -227,6 +229,9 @@ ArchiveScan Scan(archive* a, const std::string& name, const ArchiveLimits& limit
                               " KB), so it is not read as one.";
             }
         }
+        // What is left of an entry not read as a car is passed over like any other.
+        if (!car.refusal.empty() && !passOver()) return damaged();
+        if (overBudget) return refuse("The archive is too large to search", tooMuch);
         scan.cars.push_back(std::move(car));
     }
     if (scan.cars.empty()) return refuse("The archive holds no .u2car or .u2cfg file", NoCarReason(names, files));
