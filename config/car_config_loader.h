@@ -17,6 +17,9 @@ struct LoadedConfig {
     std::string message;
 };
 LoadedConfig ReadCarConfig(const std::string& filePath);
+// The same on a file already in memory (a car inside an archive): `shownPath` names it
+// in the messages and its extension tells the format.
+LoadedConfig ReadCarConfigBytes(const std::string& shownPath, const uint8_t* data, size_t size);
 
 // Said by the programs of our own where the window stays silent: a script or a preview
 // still needs to hear why a file was not taken.

@@ -153,4 +153,7 @@ std::string ChooseGameFolder(const std::string& startAt) {
     }
 }
 
-std::vector<std::string> ChooseModFiles() { return PickFiles({"Car configurations (*.u2car;*.u2cfg)", "*.u2car;*.u2cfg"}); }
+std::vector<std::string> ChooseModFiles() {
+    return PickFiles({"Car mods (*.u2car;*.u2cfg;*.zip;*.7z;*.rar)", "*.u2car;*.u2cfg;*.zip;*.7z;*.rar",
+                      "All files (*.*)", "*.*"});
+}

@@ -156,7 +156,7 @@ void PreviewWindow::SizeColumns() {
 }
 
 std::string PreviewWindow::DetailText(const PlanRow& row) {
-    const std::string detail = row.modPath + (row.ready ? "" : "\n" + row.reason);
+    const std::string detail = row.shownPath + (row.ready ? "" : "\n" + row.reason);
     // The reasons end their lines in "\n"; a static control wants "\r\n".
     std::string shown;
     for (size_t i = 0; i < detail.size(); ++i) {

@@ -17,7 +17,7 @@ namespace {
 // "slot03.u2car (slot 3): why", the slot left out when the file gave none.
 std::string Named(const ModFile& mod, const std::string& why) {
     const std::string slot = mod.loaded ? " (slot " + std::to_string(mod.slot) + ")" : "";
-    return FileName(mod.modPath) + slot + ": " + why;
+    return mod.label + slot + ": " + why;
 }
 
 // `leftOut` closes every message: the mods the player did not have written.
@@ -49,7 +49,7 @@ Outcome WriteMods(const std::string& gameFolder, const std::vector<ModFile>& mod
         uint8_t* slot = data.bytes.get() + SlotPosition(row.slot);
         changes = changes || std::memcmp(slot, row.mod.bytes, CarConfig::size) != 0;
         std::memcpy(slot, row.mod.bytes, CarConfig::size);
-        lines += "\nslot " + std::to_string(row.slot) + ": " + ShownName(row.mod) + " (" + FileName(row.modPath) + ")";
+        lines += "\nslot " + std::to_string(row.slot) + ": " + ShownName(row.mod) + " (" + row.label + ")";
     }
     if (changes) {
         const Outcome written = ChangeGameFile(
@@ -68,7 +68,7 @@ std::string LeftOutReason(const std::vector<PlanRow>& rows, const std::vector<bo
     if (row.sharesSlot) {
         for (size_t other = 0; other < rows.size(); ++other) {
             if (picked[other] && rows[other].slot == row.slot) {
-                return "Not ticked: slot " + std::to_string(row.slot) + " takes " + FileName(rows[other].modPath) +
+                return "Not ticked: slot " + std::to_string(row.slot) + " takes " + rows[other].label +
                        ", ticked instead.";
             }
         }

@@ -29,9 +29,7 @@ Outcome PreviewInstall(const std::string& gameFolder, const std::vector<std::str
     if (!read.Ok()) return GameFileUnreadable(dataPath, read);
     // A backup that restore would not trust tells nothing about what is original.
     const Backup backup = CheckBackup(GlobalDataBackupPath(gameFolder), game.size);
-    std::vector<ModFile> mods;
-    mods.reserve(modPaths.size());
-    for (const std::string& modPath : modPaths) mods.push_back(ReadModFile(modPath));
+    const std::vector<ModFile> mods = ReadModFiles(modPaths);
     rows = PlanInstall(game, backup.state == BackupState::usable ? &backup.content : nullptr, mods);
     return Done(std::string());
 }

@@ -187,5 +187,8 @@ std::string ParentFolder(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
+// Paths, and the messages that name them, are UTF-8 here.
+std::string ArchiveEntryMark() { return " \xE2\x80\xBA "; }
+
 // Only Windows redirects writes into a per-user store.
 std::string VirtualStoreCopy(const std::string&) { return std::string(); }

@@ -261,6 +261,16 @@ std::string ParentFolder(const std::string& path) {
     return last == std::string::npos ? std::string() : path.substr(0, last);
 }
 
+std::string ArchiveEntryMark() {
+    const wchar_t mark = 0x203A;
+    char text[4] = {};
+    BOOL lossy = FALSE;
+    const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, &mark, 1, text, sizeof text, nullptr,
+                                           GetACP() == CP_UTF8 ? nullptr : &lossy);
+    if (length <= 0 || lossy) return " > ";
+    return " " + std::string(text, static_cast<size_t>(length)) + " ";
+}
+
 // The store mirrors the full path below the drive letter; paths on a network share
 // ("\\server\share\...") are never redirected. Only KERNEL32 is used, so the
 // command-line program imports nothing new.

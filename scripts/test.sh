@@ -74,7 +74,7 @@ stage_win32() {
   grep -q '^Magic.*(PE32)' <<<"$cli_headers" || { echo "not a PE32 executable" >&2; return 1; }
   grep -q '^Subsystem.*(Windows CUI)' <<<"$cli_headers" || { echo "not a console program" >&2; return 1; }
   cli_dlls=$(grep 'DLL Name:' <<<"$cli_headers" | awk '{print $3}' | LC_ALL=C sort | tr '\n' ' ')
-  [ "$cli_dlls" = "KERNEL32.dll msvcrt.dll " ] || { echo "unexpected DLLs: $cli_dlls" >&2; return 1; }
+  [ "$cli_dlls" = "ADVAPI32.dll KERNEL32.dll msvcrt.dll " ] || { echo "unexpected DLLs: $cli_dlls" >&2; return 1; }
   passed_check "rimsetter-cli.exe is a PE32 console program that needs no MinGW DLL"
 
   echo "== Windows i686 under emulated 32-bit Wine: these very rimsetter.exe, rimsetter-garage.exe and rimsetter-cli.exe"

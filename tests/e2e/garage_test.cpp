@@ -310,16 +310,18 @@ TEST_F(GarageSession, UninstallExportAndRestoreThroughTheRealDialogs) {
     EXPECT_TRUE(ShowsPath(StatusText(program->statusBar, 0), game)) << StatusText(program->statusBar, 0);
     EXPECT_EQ(ListViewCells(program->listView).size(), demoSlotCount);
 
-    // Install mods...: the open-file dialog for several car configurations, cancelled.
+    // Install mods...: the open-file dialog for several car mods, cancelled.
     Click(Button(installMods));
     HWND open = program->WaitForDialog();
     ASSERT_NE(open, nullptr);
     HWND fileType = DialogDescendant(open, 0x470);
     ASSERT_NE(fileType, nullptr) << DescribeChildren(open);
-    // One filter: "Car configurations (*.u2car;*.u2cfg)" (its text is not readable from here).
-    EXPECT_EQ(SendMessageA(fileType, CB_GETCOUNT, 0, 0), 1);
+    // Two filters: "Car mods (*.u2car;*.u2cfg;*.zip;*.7z;*.rar)" first, then all files (their
+    // texts are not readable from here).
+    EXPECT_EQ(SendMessageA(fileType, CB_GETCOUNT, 0, 0), 2);
     EXPECT_EQ(SendMessageA(fileType, CB_GETLBTEXTLEN, 0, 0),
-              static_cast<LRESULT>(std::strlen("Car configurations (*.u2car;*.u2cfg)")));
+              static_cast<LRESULT>(std::strlen("Car mods (*.u2car;*.u2cfg;*.zip;*.7z;*.rar)")));
+    EXPECT_EQ(SendMessageA(fileType, CB_GETLBTEXTLEN, 1, 0), static_cast<LRESULT>(std::strlen("All files (*.*)")));
     Shot("install_mods_dialog");
     Cancel(open);
     ASSERT_TRUE(program->WaitUntilIdle());

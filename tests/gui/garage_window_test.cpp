@@ -623,15 +623,19 @@ TEST_F(GarageWindow, StartsWithTheGameShownLastAndHandsModsToThePreview) {
     EXPECT_EQ(arguments.mods, mods);
     EXPECT_EQ(SplitGarageArguments({folder + "\""}).gameFolder, game);
     EXPECT_EQ(SplitGarageArguments({"CAR.U2CFG"}).mods, std::vector<std::string>{"CAR.U2CFG"});
+    // Archives are mods too, told by their extension in any case.
+    const std::vector<std::string> archives = {"Kestrel.ZIP", "pack.7z", "old.Rar", "mod.tar.gz"};
+    EXPECT_EQ(SplitGarageArguments(archives).mods, archives);
+    EXPECT_TRUE(SplitGarageArguments({"notes.txt", "CAR.U2CFG.bak"}).mods.empty());
     form->Start(arguments);
-    SendMessageA(form->window, WM_DROPFILES, reinterpret_cast<WPARAM>(DroppedFiles({mods[1]})), 0);
+    SendMessageA(form->window, WM_DROPFILES, reinterpret_cast<WPARAM>(DroppedFiles({mods[1], samples + "pack.zip"})), 0);
     ASSERT_EQ(previewCalls.size(), 2u);
     for (const PreviewCall& call : previewCalls) {
         EXPECT_EQ(call.owner, form->window);
         EXPECT_EQ(call.gameFolder, game);
     }
     EXPECT_EQ(previewCalls[0].mods, mods);
-    EXPECT_EQ(previewCalls[1].mods, std::vector<std::string>{mods[1]});
+    EXPECT_EQ(previewCalls[1].mods, (std::vector<std::string>{mods[1], samples + "pack.zip"}));
 }
 
 }  // namespace
