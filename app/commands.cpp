@@ -6,6 +6,7 @@
 
 #include "config/car_config_loader.h"
 #include "install/car_installer.h"
+#include "report/reported_operations.h"
 #include "ui/pickers.h"
 
 namespace {

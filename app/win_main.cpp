@@ -2,6 +2,9 @@
 #include <windows.h>
 
 #include "app/main_form.h"
+#include "report/message_caption.h"
+
+const char* const programMessageCaption = "";
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     MainForm form;

@@ -7,8 +7,21 @@
 #include <cstring>
 #include <vector>
 
-int RunOnDemo(int argc, char** argv, const char* program,
+#include "bench/bench_options.h"
+
+namespace {
+
+bool KnownOption(const char* arg) {
+    return std::strncmp(arg, "--demo=", 7) == 0 || std::strncmp(arg, "--benchmark_", 12) == 0 ||
+           std::strncmp(arg, "--v=", 4) == 0;
+}
+
+}  // namespace
+
+int RunOnDemo(int argc, char** argv, const char* usage,
               void (*prepare)(const std::string& demo, const std::filesystem::path& scratch)) {
+    const int status = CheckBenchOptions(argc, argv, usage, KnownOption);
+    if (status >= 0) return status;
     std::string demo;
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
@@ -19,11 +32,11 @@ int RunOnDemo(int argc, char** argv, const char* program,
         }
     }
     if (demo.empty()) {
-        std::fprintf(stderr, "usage: %s --demo=DIR [benchmark flags]\n", program);
+        std::fprintf(stderr, "%s", usage);
         return 2;
     }
     const std::filesystem::path scratch =
-        std::filesystem::temp_directory_path() / (std::string("rimsetter-") + program + "-" + std::to_string(getpid()));
+        std::filesystem::temp_directory_path() / ("rimsetter-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(scratch);
     prepare(demo, scratch);
     int restCount = static_cast<int>(rest.size());

@@ -6,7 +6,8 @@
 #include <string>
 
 // Takes --demo=, makes a scratch folder of this process, runs `prepare` with both, then
-// the registered benchmarks; the scratch folder is removed afterwards. Exit status 2
-// without --demo.
-int RunOnDemo(int argc, char** argv, const char* program,
+// the registered benchmarks; the scratch folder is removed afterwards. --help shows
+// `usage` (exit status 0); without --demo, or with an option of neither this program nor
+// Google Benchmark, the usage goes to standard error (exit status 2).
+int RunOnDemo(int argc, char** argv, const char* usage,
               void (*prepare)(const std::string& demo, const std::filesystem::path& scratch));

@@ -13,7 +13,7 @@
 
 #include "bench/demo_main.h"
 #include "config/car_config_loader.h"
-#include "config/show_message.h"
+#include "report/show_message.h"
 #include "install/car_installer.h"
 #include "install/game_state.h"
 #include "install/journal.h"
@@ -88,8 +88,15 @@ BENCHMARK_CAPTURE(List, history, "history")->Name("list/1000 changes")->Unit(ben
 BENCHMARK_CAPTURE(Install, no_history, "plain")->Name("install/no history")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Install, history, "history")->Name("install/1000 changes")->Unit(benchmark::kMillisecond)->UseRealTime();
 
+constexpr char usageText[] =
+    "usage: history_bench --demo=DIR [--benchmark_...]\n"
+    "The demo game read as list and the garage read it, and one install, without a history and\n"
+    "with 1,000 recorded changes.\n"
+    "  --demo=DIR        a folder written by make_demo (DIR/game, DIR/samples)\n"
+    "  --benchmark_...   Google Benchmark's own flags\n";
+
 int main(int argc, char** argv) {
-    return RunOnDemo(argc, argv, "history_bench", [](const std::string& folder, const fs::path& scratchFolder) {
+    return RunOnDemo(argc, argv, usageText, [](const std::string& folder, const fs::path& scratchFolder) {
         demo = folder;
         scratch = scratchFolder;
         MakeGame("plain", 0);

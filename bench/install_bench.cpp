@@ -15,7 +15,8 @@
 
 #include "bench/demo_main.h"
 #include "config/car_config_loader.h"
-#include "config/show_message.h"
+#include "report/reported_operations.h"
+#include "report/show_message.h"
 #include "install/car_installer.h"
 #include "platform/file_system.h"
 
@@ -28,6 +29,13 @@ namespace {
 std::string demo;
 fs::path scratch;
 double installPeakMegabytes = 0;
+
+constexpr char usageText[] =
+    "usage: install_bench --demo=DIR [--benchmark_...]\n"
+    "A whole install of the packed demo game beside copying the unpacked file and syncing it,\n"
+    "and the install's peak memory.\n"
+    "  --demo=DIR        a folder written by make_demo (DIR/game, DIR/samples)\n"
+    "  --benchmark_...   Google Benchmark's own flags\n";
 
 std::string PackedPath() { return demo + "/game/GLOBAL/GlobalB.lzc"; }
 std::string Sample() { return demo + "/samples/slot03.u2car"; }
@@ -54,7 +62,7 @@ bool CopyAndSync(const std::string& from, const std::string& to) {
     static std::vector<char> buffer(1 << 20);
     size_t got;
     while (ok && (got = std::fread(buffer.data(), 1, buffer.size(), in)) > 0) ok = std::fwrite(buffer.data(), 1, got, out) == got;
-    ok = ok && FlushToDisk(out);
+    ok = ok && !FlushToDisk(out).Failed();
     if (in) std::fclose(in);
     if (out) ok = std::fclose(out) == 0 && ok;
     return ok;
@@ -108,7 +116,7 @@ BENCHMARK(Install)->Name("install/GlobalB")->Unit(benchmark::kMillisecond)->UseR
 BENCHMARK(Copy)->Name("copy/GlobalB")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
-    return RunOnDemo(argc, argv, "install_bench", [](const std::string& folder, const fs::path& scratchFolder) {
+    return RunOnDemo(argc, argv, usageText, [](const std::string& folder, const fs::path& scratchFolder) {
         demo = folder;
         scratch = scratchFolder;
         installPeakMegabytes = PeakMegabytes(InstallSample);

@@ -1,10 +1,13 @@
 // Whole processes, the way a user runs them: `rimsetter-cli decode` beside `lz4 -d` on
 // the same 44 MB, in alternating runs so that both meet the same machine load, and
 // `rimsetter-cli install` of the packed demo game. For each: the median wall time and
-// the child's peak resident memory. Each run writes a file that did not exist.
-// Usage: process_bench --cli=PATH --demo=DIR --out=JSON [--runs=N]
+// the child's peak resident memory. Both decoders write into a new file and over the
+// file the other one has just written, in a folder on the disk a user writes to: a
+// memory file system would hide the cost of reaching the disk, so it is refused.
+// Usage: process_bench --cli=PATH --demo=DIR --dir=DIR --out=JSON [--runs=N]
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/statfs.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -149,12 +152,34 @@ std::string Option(int argc, char** argv, const char* name, const std::string& f
     return fallback;
 }
 
+// The file system's name for the report, or "" for one that lives in memory.
+std::string DiskKind(const fs::path& dir) {
+    struct statfs info {};
+    if (statfs(dir.c_str(), &info) != 0) return "unknown";
+    switch (static_cast<unsigned long>(info.f_type)) {
+        case 0x01021994ul:  // tmpfs
+        case 0x858458f6ul:  // ramfs
+            return "";
+        case 0xEF53ul: return "ext4";
+        case 0x58465342ul: return "xfs";
+        case 0x9123683Eul: return "btrfs";
+        case 0x794C7630ul: return "overlayfs";
+        default: {
+            char hex[32];
+            std::snprintf(hex, sizeof hex, "file system 0x%lx", static_cast<unsigned long>(info.f_type));
+            return hex;
+        }
+    }
+}
+
 constexpr char usage[] =
-    "usage: process_bench --cli=PATH --demo=DIR --out=JSON [--runs=N]\n"
-    "Times rimsetter-cli decode beside lz4 -d, and rimsetter-cli install, as whole processes.\n";
+    "usage: process_bench --cli=PATH --demo=DIR --dir=DIR --out=JSON [--runs=N]\n"
+    "Times rimsetter-cli decode beside lz4 -d, and rimsetter-cli install, as whole processes.\n"
+    "  --dir=DIR   a folder on the disk a user writes to (not a memory file system);\n"
+    "              the runs work in a new folder inside it and remove it afterwards\n";
 
 bool KnownOption(const char* arg) {
-    for (const char* name : {"--cli=", "--demo=", "--out=", "--runs="}) {
+    for (const char* name : {"--cli=", "--demo=", "--dir=", "--out=", "--runs="}) {
         if (std::strncmp(arg, name, std::strlen(name)) == 0) return true;
     }
     return false;
@@ -168,15 +193,22 @@ int main(int argc, char** argv) {
     Launcher launcher;
     const std::string cli = Option(argc, argv, "--cli", "");
     const std::string demo = Option(argc, argv, "--demo", "");
+    const std::string dir = Option(argc, argv, "--dir", "");
     const std::string outJson = Option(argc, argv, "--out", "");
     const int runs = std::max(1, std::atoi(Option(argc, argv, "--runs", "11").c_str()));
-    if (cli.empty() || demo.empty() || outJson.empty()) {
+    if (cli.empty() || demo.empty() || dir.empty() || outJson.empty()) {
         std::fprintf(stderr, "%s", usage);
         return 2;
     }
     const fs::path packedGlobal = fs::path(demo) / "game" / "GLOBAL" / "GlobalB.lzc";
-    const fs::path scratch = fs::temp_directory_path() / ("rimsetter-process-bench-" + std::to_string(getpid()));
+    const fs::path scratch = fs::absolute(dir) / ("rimsetter-process-bench-" + std::to_string(getpid()));
     fs::create_directories(scratch / "game" / "GLOBAL");
+    const std::string disk = DiskKind(scratch);
+    if (disk.empty()) {
+        fs::remove_all(scratch);
+        std::fprintf(stderr, "process_bench: %s is a memory file system; give a folder on a disk\n", dir.c_str());
+        return 2;
+    }
 
     const std::vector<uint8_t> raw = MakeMixedData(packedGlobal.string());
     WriteFile(scratch / "mixed", raw);
@@ -184,17 +216,21 @@ int main(int argc, char** argv) {
     Sample ignored{};
     bool ok = launcher.Run({"lz4", "-q", "-f", (scratch / "mixed").string(), (scratch / "mixed.lz4").string()}, ignored);
 
-    std::vector<Sample> decode, lz4, install;
+    // Each round: both into a new file, then both over the file the other one wrote.
+    std::vector<Sample> decodeNew, lz4New, decodeOver, lz4Over, install;
     const fs::path out = scratch / "out";
-    for (int r = 0; ok && r < runs; ++r) {
+    const std::vector<std::string> decodeArgs = {cli, "decode", (scratch / "mixed.jdlz").string(), out.string()};
+    const std::vector<std::string> lz4Args = {"lz4", "-d", "-q", "-f", (scratch / "mixed.lz4").string(), out.string()};
+    const auto run = [&](const std::vector<std::string>& args, bool fresh, bool check, std::vector<Sample>& samples) {
         Sample s{};
-        fs::remove(out);
-        ok = launcher.Run({cli, "decode", (scratch / "mixed.jdlz").string(), out.string()}, s) && (r > 0 || ReadFile(out) == raw);
-        decode.push_back(s);
-        fs::remove(out);
-        ok = ok && launcher.Run({"lz4", "-d", "-q", (scratch / "mixed.lz4").string(), out.string()}, s) &&
-             (r > 0 || ReadFile(out) == raw);
-        lz4.push_back(s);
+        if (fresh) fs::remove(out);
+        const bool done = launcher.Run(args, s) && (!check || ReadFile(out) == raw);
+        samples.push_back(s);
+        return done;
+    };
+    for (int r = 0; ok && r < runs; ++r) {
+        ok = run(decodeArgs, true, r == 0, decodeNew) && run(lz4Args, true, r == 0, lz4New) &&
+             run(decodeArgs, false, r == 0, decodeOver) && run(lz4Args, false, r == 0, lz4Over);
     }
     for (int r = 0; ok && r < runs; ++r) {
         Sample s{};
@@ -211,18 +247,22 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const Sample d = Median(decode), l = Median(lz4), i = Median(install);
+    const Sample dn = Median(decodeNew), ln = Median(lz4New), dx = Median(decodeOver), lx = Median(lz4Over);
+    const Sample i = Median(install);
     std::FILE* json = std::fopen(outJson.c_str(), "w");
     if (!json) return 1;
     std::fprintf(json,
-                 "{\"runs\": %d, \"data_mb\": %.1f,\n"
-                 " \"decode\": {\"ms\": %.1f, \"peak_mb\": %.1f},\n"
-                 " \"lz4\": {\"ms\": %.1f, \"peak_mb\": %.1f},\n"
+                 "{\"runs\": %d, \"data_mb\": %.1f, \"disk\": \"%s\",\n"
+                 " \"decode\": {\"new\": {\"ms\": %.1f, \"peak_mb\": %.1f}, \"existing\": {\"ms\": %.1f, \"peak_mb\": %.1f}},\n"
+                 " \"lz4\": {\"new\": {\"ms\": %.1f, \"peak_mb\": %.1f}, \"existing\": {\"ms\": %.1f, \"peak_mb\": %.1f}},\n"
                  " \"install\": {\"ms\": %.1f, \"peak_mb\": %.1f, \"packed_mb\": %.1f, \"unpacked_mb\": %.1f}}\n",
-                 runs, static_cast<double>(raw.size()) / 1048576.0, d.ms, d.peakMb, l.ms, l.peakMb, i.ms, i.peakMb,
-                 static_cast<double>(packedSize) / 1048576.0, static_cast<double>(unpackedSize) / 1048576.0);
+                 runs, static_cast<double>(raw.size()) / 1048576.0, disk.c_str(), dn.ms, dn.peakMb, dx.ms, dx.peakMb,
+                 ln.ms, ln.peakMb, lx.ms, lx.peakMb, i.ms, i.peakMb, static_cast<double>(packedSize) / 1048576.0,
+                 static_cast<double>(unpackedSize) / 1048576.0);
     std::fclose(json);
-    std::printf("decode %.1f ms (%.1f MB), lz4 -d %.1f ms (%.1f MB): %.2f x; install %.1f ms (%.1f MB)\n", d.ms,
-                d.peakMb, l.ms, l.peakMb, d.ms / l.ms, i.ms, i.peakMb);
+    std::printf("on %s: decode into a new file %.1f ms, lz4 -d %.1f ms: %.2f x; over an existing file %.1f ms, "
+                "lz4 -d %.1f ms: %.2f x; peak %.1f MB (lz4 %.1f MB); install %.1f ms (%.1f MB)\n",
+                disk.c_str(), dn.ms, ln.ms, dn.ms / ln.ms, dx.ms, lx.ms, dx.ms / lx.ms, std::max(dn.peakMb, dx.peakMb),
+                std::max(ln.peakMb, lx.peakMb), i.ms, i.peakMb);
     return 0;
 }

@@ -65,7 +65,10 @@ def main():
             datasets.append(data)
     codecs = [c for c in CODECS if any((c, d) in runs for d in datasets)]
 
-    lines = [f"Measured on {cpu_model()}, {context.get('num_cpus', '?')} cores, "
+    # A shared machine's load is part of the figures: said beside them.
+    load = context.get("load_avg") or []
+    busy = f" (load average {load[0]:.1f} at the start)" if load else ""
+    lines = [f"Measured on {cpu_model()}, {context.get('num_cpus', '?')} cores{busy}, "
              f"medians of {max(r.get('repetitions', 1) for r in runs.values())} runs; "
              "decode throughput in MB/s of output "
              "(compressed size ÷ raw size in brackets).", ""]
@@ -111,16 +114,21 @@ def main():
         with open(sys.argv[4]) as f:
             proc = json.load(f)
         d, l, i = proc["decode"], proc["lz4"], proc["install"]
-        lines += ["", f"Whole processes, medians of {proc['runs']} alternating runs; peak memory is the "
-                  "largest resident size of any run.", "",
-                  "| whole process | time | peak memory | ratio (target) |", "|---|---:|---:|---:|"]
-        ratio = d["ms"] / l["ms"]
+        lines += ["", f"Whole processes, written to a folder on {proc['disk']}, medians of {proc['runs']} "
+                  "alternating runs; each writes a new file, then over the file the other one has just written. "
+                  "Peak memory is the largest resident size of any run.", "",
+                  "| whole process | new output | over an existing one | peak memory |", "|---|---:|---:|---:|"]
+        cells = []
+        for case in ("new", "existing"):
+            ratio = d[case]["ms"] / l[case]["ms"]
+            cells.append(f"{d[case]['ms']:.0f} ms, {ratio:.2f} × lz4 (≤ 1.2) {'✓' if ratio <= 1.2 else '✗'}")
+        peak = max(d["new"]["peak_mb"], d["existing"]["peak_mb"])
         lines.append(f"| `rimsetter-cli decode`, {proc['data_mb']:.0f} MB of mixed data packed with `pack` | "
-                     f"{d['ms']:.0f} ms | {d['peak_mb']:.1f} MB | "
-                     f"{ratio:.2f} × lz4 (≤ 2) {'✓' if ratio <= 2 else '✗'} |")
-        lines.append(f"| `lz4 -d`, the same data packed with `lz4` | {l['ms']:.0f} ms | {l['peak_mb']:.1f} MB | 1.00 |")
+                     + " | ".join(cells) + f" | {peak:.1f} MB |")
+        lines.append(f"| `lz4 -d`, the same data packed with `lz4` | {l['new']['ms']:.0f} ms | {l['existing']['ms']:.0f} ms | "
+                     f"{max(l['new']['peak_mb'], l['existing']['peak_mb']):.1f} MB |")
         lines.append(f"| `rimsetter-cli install` of the packed demo game ({i['packed_mb']:.1f} MB packed, "
-                     f"{i['unpacked_mb']:.1f} MB unpacked) | {i['ms']:.0f} ms | {i['peak_mb']:.1f} MB | – |")
+                     f"{i['unpacked_mb']:.1f} MB unpacked) | {i['ms']:.0f} ms | – | {i['peak_mb']:.1f} MB |")
 
     with open(f"{out_dir}/results.md", "w") as f:
         f.write("\n".join(lines) + "\n")

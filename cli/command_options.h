@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ const CLI::Validator& NonEmpty();
 
 // A path that must be given.
 CLI::Option* AddPath(CLI::App* command, const std::string& name, std::string& value, const std::string& what);
+
+// The help's form: a positional whose name already shows its repetition ("MOD...
+// GAME_FOLDER") is not marked repeated again as a whole. Set before the commands are
+// added, which take their program's formatter.
+std::shared_ptr<CLI::Formatter> UsageFormatter();
 
 // MOD... GAME_FOLDER: one or more files, then the one game folder.
 CLI::Option* AddModsAndGameFolder(CLI::App* command, std::vector<std::string>& paths, const std::string& what);

@@ -31,17 +31,16 @@ struct FreeDeleter {
 
 // The room the block's decoded bytes may need, or 0 when no buffer can hold them.
 // HUFF, RFPK and RAWW write exactly uncompressedSize bytes. COMP ignores that field
-// and ends at totalSize: a stored payload is totalSize - 16 bytes; a stream turns each
-// 2-byte match token into at most 18 bytes, each literal byte into one and its flag
-// words into none, so 9 bytes per payload byte always suffice. The payload never
-// extends past what the file holds, which also bounds a lying totalSize.
+// and ends at totalSize: a stored payload is totalSize - 16 bytes, and a stream grows
+// by at most compMaxExpansion. The payload never extends past what the file holds,
+// which also bounds a lying totalSize.
 size_t OutputRoom(const FileBytes& block) {
     const ContainerHeader header = ReadContainerHeader(block.bytes.get());
     uint64_t room = header.uncompressedSize;
     if (header.magic == compMagic) {
         uint64_t payload = header.totalSize < block.size ? header.totalSize : block.size;
         payload = payload > containerHeaderSize ? payload - containerHeaderSize : 0;
-        room = payload * 9;
+        room = payload * compMaxExpansion;
     }
     return room <= SIZE_MAX ? static_cast<size_t>(room) : 0;
 }
@@ -63,35 +62,67 @@ uint32_t DecodeJdlzFile(FileSource& block, ReplacingFile& out) {
     return DecodeJdlzInPieces(block, {input.get(), jdlzInput, window.get(), jdlzWindow}, out);
 }
 
+// Why the block did not decode, from its first `length` bytes (at most a header's).
+std::string BlockReason(const uint8_t* start, size_t length) {
+    if (length == 0) return "The file is empty (0 bytes).";
+    const uint32_t magic = length >= 4 ? ReadLe32(start) : 0;
+    const bool known = magic == jdlzMagic || magic == huffMagic || magic == rfpkMagic || magic == compMagic ||
+                       magic == rawwMagic;
+    if (!known) {
+        std::string hex;
+        std::string text;
+        for (size_t i = 0; i < length && i < 4; ++i) {
+            char digits[4];
+            std::snprintf(digits, sizeof digits, "%02X", start[i]);
+            hex += (i == 0 ? "" : " ") + std::string(digits);
+            text += start[i] >= 0x20 && start[i] < 0x7F ? static_cast<char>(start[i]) : '.';
+        }
+        return "It begins with " + hex + " (\"" + text + "\"), so it is no container block: those begin with " +
+               "JDLZ, HUFF, RFPK, COMP or RAWW.";
+    }
+    const std::string kind(reinterpret_cast<const char*>(start), 4);
+    if (length < containerHeaderSize) {
+        return "It holds only " + std::to_string(length) + " bytes, fewer than the " +
+               std::to_string(containerHeaderSize) + " of a " + kind + " block's header.";
+    }
+    return "It is a " + kind + " block, but its content cannot be decoded: it is damaged or cut short.";
+}
+
 int RunDecode(const std::string& blockPath, const std::string& outPath, Durability durability) {
     // JDLZ streams from the file; the other kinds are read whole.
     FileSource source(blockPath);
-    uint8_t magic[4] = {};
-    const bool jdlz = source.IsOpen() && source.Peek(magic, sizeof magic) == sizeof magic && ReadLe32(magic) == jdlzMagic;
+    uint8_t head[containerHeaderSize] = {};
+    const size_t headLength = source.IsOpen() ? source.Peek(head, sizeof head) : 0;
+    const bool jdlz = headLength >= 4 && ReadLe32(head) == jdlzMagic;
     FileBytes block;
-    if (!source.IsOpen() || source.ReadFailed() || (!jdlz && !ReadFileWhole(blockPath, block))) {
-        ShowError("Failed to open the file: " + blockPath);
+    const SystemError readCause = source.ReadFailed() || jdlz ? source.Error() : ReadFileWhole(blockPath, block);
+    if (readCause.Failed()) {
+        ShowSystemError("Failed to open the file: " + blockPath, readCause);
         return 1;
     }
     ReplacingFile out(outPath);
     if (!out.IsOpen()) {
-        ShowError("Failed to write the file: " + outPath);
+        ShowSystemError("Failed to write the file: " + outPath, out.Error());
         return 1;
     }
     const uint32_t result = jdlz ? DecodeJdlzFile(source, out) : DecodeWhole(block, out);
     if (result == 0 && source.ReadFailed()) {
-        ShowError("Failed to open the file: " + blockPath);
+        ShowSystemError("Failed to open the file: " + blockPath, source.Error());
         return 1;
     }
     if (result == 0 && !out.WriteFailed()) {
-        ShowError("Can't process file: " + blockPath);
+        ShowError("Can't process file: " + blockPath + "\n\n" + BlockReason(head, headLength));
         return 1;
     }
-    if (result == 0 || !out.CommitOutput(durability)) {
-        ShowError("Failed to write the file: " + outPath);
+    if (result == 0) {
+        ShowSystemError("Failed to write the file: " + outPath, out.Error());
         return 1;
     }
-    std::printf("%lu\n", static_cast<unsigned long>(result));
+    if (const SystemError cause = out.CommitOutput(durability); cause.Failed()) {
+        ShowSystemError("Failed to write the file: " + outPath, cause);
+        return 1;
+    }
+    ShowDone("Decoded data written (" + std::to_string(result) + " bytes): " + outPath);
     return 0;
 }
 

@@ -15,6 +15,7 @@
 #include "install/game_file.h"
 #include "install/game_state.h"
 #include "install/slot_export.h"
+#include "report/show_outcome.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ int RunExport(const std::string& gameFolder, const std::string& slotText, const 
         }
     }
     const Outcome exported = ExportCar(gameFolder, slot, format, creatorText, outPath, durability);
+    if (exported.kind == OutcomeKind::done) ShowDone("Slot " + std::to_string(slot) + " exported: " + outPath);
     return ReportOutcome(exported);
 }
 

@@ -16,16 +16,8 @@ namespace {
 
 int RunInstall(const std::vector<std::string>& filePaths, const std::string& gameFolder) {
     std::vector<ModFile> mods;
-    for (const std::string& filePath : filePaths) {
-        ModFile mod;
-        const std::unique_ptr<CarConfig> record = LoadForCommand(filePath, mod.creator, mod.slot);
-        // The loader has said why; nothing is written.
-        if (!record) return 1;
-        mod.modPath = filePath;
-        mod.loaded = true;
-        mod.mod = *record;
-        mods.push_back(mod);
-    }
+    // The loader has said why; nothing is written.
+    if (!LoadModsForCommand(filePaths, mods)) return 1;
     const std::string folder = WithTrailingSeparator(gameFolder);
     if (mods.size() == 1) {
         const ModFile& mod = mods[0];
@@ -39,10 +31,14 @@ int RunInstall(const std::vector<std::string>& filePaths, const std::string& gam
 Command AddInstallCommand(CLI::App& app) {
     const auto paths = std::make_shared<std::vector<std::string>>();
     CLI::App* command = app.add_subcommand("install", "Write car configurations into their slots of the game's data");
-    AddModsAndGameFolder(command, *paths, "Configuration files, then the game's install folder (the one holding GLOBAL)");
+    AddModsAndGameFolder(command, *paths,
+                         "Configuration files or archives (.zip, .7z, .rar), then the game's install folder\n"
+                         "(the one holding GLOBAL)");
     command->footer("With several files, every one is checked first and all are written at once: when any is\n"
                     "refused (another car in its slot, no such slot, two files for one slot, a file that\n"
-                    "does not load), nothing is written and each refusal is named (exit status 1).");
+                    "does not load), nothing is written and each refusal is named (exit status 1).\n"
+                    "An archive's car files (.u2car and .u2cfg, in any folder) are read from it, never\n"
+                    "unpacked, and installed like the loose files; each is named by the archive and its path in it.");
     return {command, [paths] {
                 std::vector<std::string> mods = *paths;
                 std::string folder = TakeGameFolder(mods);

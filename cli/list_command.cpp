@@ -1,6 +1,7 @@
 // list: the game's car slot table as it stands, read from GlobalB.lzc packed or not,
 // and never written. The table's length is stored nowhere, so the listing stops at the
 // first slot that does not hold a car's names (or, with --all, at the end of the file).
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "install/game_file.h"
 #include "install/game_state.h"
 #include "platform/console_output.h"
+#include "report/show_outcome.h"
 
 namespace {
 
@@ -27,8 +29,12 @@ std::string StateCell(const SlotOrigin& origin) {
     return SlotStandingText(origin.standing);
 }
 
+// The mark column is titled only where there is a backup to compare with.
 void PrintTable(const std::vector<GameSlot>& rows) {
-    std::vector<std::vector<std::string>> cells = {{"slot", "car name", "model name", "path", "", "state"}};
+    const bool compared = std::any_of(rows.begin(), rows.end(),
+                                      [](const GameSlot& row) { return row.state != SlotState::unknown; });
+    std::vector<std::vector<std::string>> cells = {
+        {"slot", "car name", "model name", "path", compared ? "changed" : "", "state"}};
     for (const GameSlot& row : rows) {
         cells.push_back({std::to_string(row.slot), PrintableConsoleText(row.record.carName()),
                          PrintableConsoleText(row.record.modelName()), PrintableConsoleText(row.record.path()),

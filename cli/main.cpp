@@ -12,6 +12,7 @@
 #include "cli/commands.h"
 #include "platform/command_line.h"
 #include "platform/console_output.h"
+#include "report/unusable_name.h"
 
 namespace {
 
@@ -41,17 +42,24 @@ int main(int argc, char** argv) {
                  "rimsetter-cli");
     app.set_version_flag("--version", "rimsetter-cli " RIMSETTER_VERSION);
     app.require_subcommand(1);
-    app.footer("Exit status: 0 success, 1 failure (the reason on standard error), 2 wrong arguments (with\n"
-               "the usage). unpack has codes of its own, where 2 means an empty file: see unpack --help.\n"
-               "\n"
-               "A path that begins with '-' (or, in the Windows program, with '/') goes after \"--\",\n"
-               "which ends the options: rimsetter-cli show -- -odd.u2car. Under Wine the Windows\n"
-               "program wants Windows paths: a Linux file /home/me/car.u2car is Z:\\home\\me\\car.u2car.");
     app.failure_message([](const CLI::App* failed, const CLI::Error& e) {
         return "ERROR: " + std::string(e.what()) + "\n" + failed->help();
     });
+    // A command takes the program's formatter, and its footer unless it has one of its
+    // own, when it is added: they get the note on paths, not the exit statuses, which
+    // only the program's help and unpack's tell apart.
+    app.formatter(UsageFormatter());
+    const std::string pathsNote =
+        "A path that begins with '-' (or, in the Windows program, with '/') goes after \"--\",\n"
+        "which ends the options: rimsetter-cli show -- -odd.u2car. Under Wine the Windows\n"
+        "program wants Windows paths: a Linux file /home/me/car.u2car is Z:\\home\\me\\car.u2car.";
+    app.footer(pathsNote);
     std::vector<Command> commands;
     for (const auto add : commandTable) commands.push_back(add(app));
+    app.footer("Exit status: 0 success, 1 failure (the reason on standard error), 2 wrong arguments (with\n"
+               "the usage). unpack has codes of its own, where 2 means an empty file: see unpack --help.\n"
+               "\n" +
+               pathsNote);
 
     // Parsed from UTF-8 everywhere; each command turns its paths back into the OS's form.
     std::vector<std::string> args = Utf8Arguments(argc, argv);

@@ -16,8 +16,8 @@ namespace {
 
 int RunPack(const std::string& inPath, const std::string& outPath, Durability durability) {
     FileBytes data;
-    if (!ReadFileWhole(inPath, data)) {
-        ShowError("Failed to open the file: " + inPath);
+    if (const SystemError cause = ReadFileWhole(inPath, data); cause.Failed()) {
+        ShowSystemError("Failed to open the file: " + inPath, cause);
         return 1;
     }
     // A block of nothing does not decode: the game reads a size of 0 as failure.
@@ -38,10 +38,11 @@ int RunPack(const std::string& inPath, const std::string& outPath, Durability du
         ShowError("Not enough memory to pack the file: " + inPath);
         return 1;
     }
-    if (!WriteFileWhole(outPath, block.data(), block.size(), durability)) {
-        ShowError("Failed to write the file: " + outPath);
+    if (const SystemError cause = WriteFileWhole(outPath, block.data(), block.size(), durability); cause.Failed()) {
+        ShowSystemError("Failed to write the file: " + outPath, cause);
         return 1;
     }
+    ShowDone("JDLZ block written (" + std::to_string(block.size()) + " bytes): " + outPath);
     return 0;
 }
 

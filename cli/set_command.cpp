@@ -196,15 +196,16 @@ int RunSet(const std::string& filePath, const std::vector<std::string>& assignme
     }
 
     FileBytes old;
-    if (!ReadFileWhole(filePath, old)) {
-        ShowError("Failed to open the file: " + filePath);
+    if (const SystemError cause = ReadFileWhole(filePath, old); cause.Failed()) {
+        ShowSystemError("Failed to open the file: " + filePath, cause);
         return 1;
     }
     const std::vector<uint8_t> file = Rebuild(format, std::vector<uint8_t>(old.bytes.get(), old.bytes.get() + old.size), edit);
-    if (!WriteFileWhole(target, file.data(), file.size(), durability)) {
-        ShowError("Failed to write the file: " + target);
+    if (const SystemError cause = WriteFileWhole(target, file.data(), file.size(), durability); cause.Failed()) {
+        ShowSystemError("Failed to write the file: " + target, cause);
         return 1;
     }
+    ShowDone("Configuration file written: " + target);
     return 0;
 }
 

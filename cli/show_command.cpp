@@ -87,7 +87,7 @@ Command AddShowCommand(CLI::App& app) {
     };
     const auto options = std::make_shared<Options>();
     CLI::App* command = app.add_subcommand("show", "Print the twelve property rows of a .u2cfg or .u2car file");
-    AddPath(command, "FILE", options->file, "Configuration file");
+    AddPath(command, "FILE", options->file, "Configuration file, or an archive (.zip, .7z, .rar) that holds one");
     command->add_flag("--json", options->asJson, "One JSON object instead of aligned rows");
     return {command, [options] { return NativePaths({&options->file}) ? RunShow(options->file, options->asJson) : 1; }};
 }

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/console_messages.h"
 #include "install/global_data.h"
+#include "report/show_outcome.h"
 
 Command AddUnpackCommand(CLI::App& app) {
     const auto file = std::make_shared<std::string>();
@@ -18,6 +20,10 @@ Command AddUnpackCommand(CLI::App& app) {
                 if (!NativePaths({file.get()})) return 1;
                 const Unpacked unpacked = Unpack(*file);
                 ShowOutcome(unpacked.outcome);
-                return unpacked.code;
+                if (unpacked.code == UnpackCode::done) {
+                    ShowDone(unpacked.written ? "Game file stored unpacked: " + *file
+                                              : "The game file is not packed, nothing written: " + *file);
+                }
+                return static_cast<int>(unpacked.code);
             }};
 }

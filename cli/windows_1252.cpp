@@ -118,3 +118,12 @@ std::string PrintableConsoleText(const std::string& text) {
     }
     return ConsoleText(printable);
 }
+
+std::string PrintableConsolePathText(const std::string& text) {
+#ifndef _WIN32
+    std::string asWindows1252;
+    std::string error;
+    if (Utf8ToWindows1252(text, asWindows1252, error)) return PrintableConsoleText(asWindows1252);
+#endif
+    return PrintableConsoleText(text);
+}

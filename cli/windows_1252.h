@@ -21,3 +21,7 @@ std::string ConsoleText(const std::string& text);
 // The same for texts that may hold anything (a slot past the table, a hand-made file):
 // control characters become "?", so that the terminal shows them rather than acts on them.
 std::string PrintableConsoleText(const std::string& text);
+
+// The same for texts that name paths, which are UTF-8 outside Windows: taken as UTF-8
+// where they are valid and have Windows-1252 bytes, as Windows-1252 otherwise.
+std::string PrintableConsolePathText(const std::string& text);

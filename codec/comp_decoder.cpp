@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "codec/codec.h"
 #include "codec/container_header.h"
+#include "codec/decode_check.h"
 #include "codec/match_copy.h"
 #include "codec/output_shadow.h"
 
@@ -70,21 +70,20 @@ leave:
 
 }  // namespace
 
-uint32_t DecodeComp(const uint8_t* block, size_t blockLength, uint8_t* out, size_t outCapacity) {
-    if (block == nullptr || out == nullptr || blockLength < containerHeaderSize) return 0;
+DecodeResult CompBlock(const uint8_t* block, size_t blockLength, uint8_t* out, size_t outCapacity) {
+    DECODE_CHECK(block != nullptr && out != nullptr && blockLength >= containerHeaderSize, badData);
     const ContainerHeader header = ReadContainerHeader(block);
-    if (header.magic != compMagic) return 0;
-    if (header.totalSize < containerHeaderSize || header.totalSize > blockLength) return 0;
+    DECODE_CHECK(header.magic == compMagic, badData);
+    DECODE_CHECK(header.totalSize > containerHeaderSize && header.totalSize <= blockLength, badData);
     const uint8_t* ip = block + containerHeaderSize;
     const uint8_t* const iend = block + header.totalSize;
     const size_t payload = header.totalSize - containerHeaderSize;
 
     if (header.flags == 1) {  // stored
-        if (payload > outCapacity) return 0;
-        if (payload != 0) std::memcpy(out, ip, payload);
-        return static_cast<uint32_t>(payload);
+        DECODE_CHECK(payload <= outCapacity, outputTooSmall);
+        std::memcpy(out, ip, payload);
+        return DecodeResult::Done(static_cast<uint32_t>(payload));
     }
-    if (payload == 0) return 0;
 
     uint8_t* op = out;
     // The result counts the bytes written, so it must not outgrow its 32 bits.
@@ -111,15 +110,16 @@ uint32_t DecodeComp(const uint8_t* block, size_t blockLength, uint8_t* out, size
             }
         }
         if (flags == 1) {
-            if (iend - ip < 2) return 0;
+            DECODE_CHECK(iend - ip >= 2, badData);
             flags = ip[0] | (ip[1] << 8) | 0x10000u;
             ip += 2;
         }
         if (flags & 1) {
-            if (iend - ip < 2) return 0;
+            DECODE_CHECK(iend - ip >= 2, badData);
             const Match m = ReadMatch(ip);
             ip += 2;
-            if (m.offset > static_cast<size_t>(op - out) || m.length > static_cast<size_t>(oend - op)) return 0;
+            DECODE_CHECK(m.offset <= static_cast<size_t>(op - out), badData);
+            DECODE_CHECK(m.length <= static_cast<size_t>(oend - op), outputTooSmall);
             if (m.offset == 0) {
                 shadow.Restore(op, op + m.length);
             } else {
@@ -127,12 +127,13 @@ uint32_t DecodeComp(const uint8_t* block, size_t blockLength, uint8_t* out, size
             }
             op += m.length;
         } else {
-            if (ip == iend || op == oend) return 0;
+            DECODE_CHECK(ip != iend, badData);
+            DECODE_CHECK(op != oend, outputTooSmall);
             *op++ = *ip++;
         }
         flags >>= 1;
     } while (ip != iend);
     // Nothing past the result keeps an overshoot either.
     shadow.RestoreOvershoot(op);
-    return static_cast<uint32_t>(op - out);
+    return DecodeResult::Done(static_cast<uint32_t>(op - out));
 }

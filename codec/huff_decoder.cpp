@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "codec/codec.h"
 #include "codec/container_header.h"
+#include "codec/decode_check.h"
 #include "codec/huff_bit_reader.h"
 
 namespace {
@@ -113,46 +113,46 @@ void FillFastTable(const Code& code, unsigned escapeSymbol, uint32_t* fast) {
     }
 }
 
-enum class Step { more, end, fault };
-
 // What follows the escape code: a run of the last byte written, one literal byte, or
-// the end of the coded data.
-inline Step DecodeEscape(HuffBitReader& reader, const uint8_t* out, uint8_t*& op, const uint8_t* oend) {
+// the end of the coded data, which sets `end`.
+inline DecodeStatus DecodeEscape(HuffBitReader& reader, const uint8_t* out, uint8_t*& op, const uint8_t* oend,
+                                 bool& end) {
     const uint32_t run = ReadNumber(reader);
-    if (reader.Faulty()) return Step::fault;
+    DECODE_CHECK(!reader.Faulty(), badData);
     if (run != 0) {
         // More copies of the last byte written: there must be one.
-        if (op == out || run > static_cast<size_t>(oend - op)) return Step::fault;
+        DECODE_CHECK(op != out, badData);
+        DECODE_CHECK(run <= static_cast<size_t>(oend - op), outputTooSmall);
         std::memset(op, op[-1], run);
         op += run;
-        return Step::more;
+        return DecodeStatus::done;
     }
-    if (reader.Take(1) != 0) return Step::end;
-    if (op == oend) return Step::fault;
+    end = reader.Take(1) != 0;
+    if (end) return DecodeStatus::done;
+    DECODE_CHECK(op != oend, outputTooSmall);
     *op++ = static_cast<uint8_t>(reader.Take(8));
-    return Step::more;
+    return DecodeStatus::done;
 }
 
 // Fast loop: while the stream and the output are far from their ends, several table
 // entries per refill without any further test, and the escapes the table reaches. Stops
-// at the end of the coded data, at a fault, or (with Step::more) before a code longer
+// at the end of the coded data (setting `end`), at a failure, or before a code longer
 // than the table's reach or near an end. The reader works on a local copy, which the
 // compiler can keep in registers.
-Step DecodeShortCodes(HuffBitReader& reader, const uint32_t* fast, const uint8_t* out, uint8_t*& op, const uint8_t* oend) {
+DecodeStatus DecodeShortCodes(HuffBitReader& reader, const uint32_t* fast, const uint8_t* out, uint8_t*& op,
+                              const uint8_t* oend, bool& end) {
     HuffBitReader local = reader;
-    Step step = Step::more;
-    while (step == Step::more && local.FarFromEnd() && oend - op >= fastOutputMargin) {
+    DecodeStatus status = DecodeStatus::done;
+    while (local.FarFromEnd() && oend - op >= fastOutputMargin) {
         local.Refill();
         for (unsigned k = 0; k < entriesPerRefill; ++k) {
             const uint32_t entry = fast[local.Peek(fastBits)];
             if (EntrySymbols(entry) == 0) {
-                if (entry != longCodeEntry) {
-                    local.Skip(EntryBits(entry));
-                    step = DecodeEscape(local, out, op, oend);
-                    if (step == Step::more) break;  // refill before the next code
-                }
-                reader = local;
-                return step;
+                if (entry == longCodeEntry) goto leave;
+                local.Skip(EntryBits(entry));
+                status = DecodeEscape(local, out, op, oend, end);
+                if (status != DecodeStatus::done || end) goto leave;
+                break;  // refill before the next code
             }
             // Both symbol bytes are written; the second is overwritten when not used.
             op[0] = EntryFirst(entry);
@@ -161,8 +161,9 @@ Step DecodeShortCodes(HuffBitReader& reader, const uint32_t* fast, const uint8_t
             local.Skip(EntryBits(entry));
         }
     }
+leave:
     reader = local;
-    return step;
+    return status;
 }
 
 bool IsDelta(unsigned kind) { return kind == 0x32FB || kind == 0xB2FB; }
@@ -170,8 +171,8 @@ bool IsDoubleDelta(unsigned kind) { return kind == 0x34FB || kind == 0xB4FB; }
 
 }  // namespace
 
-std::optional<uint32_t> DecodeHuffStream(const uint8_t* stream, size_t streamLength, uint8_t* out, size_t outCapacity) {
-    if (stream == nullptr) return std::nullopt;
+DecodeResult HuffStream(const uint8_t* stream, size_t streamLength, uint8_t* out, size_t outCapacity) {
+    DECODE_CHECK(stream != nullptr, badData);
     HuffBitReader reader(stream, streamLength);
 
     const unsigned typeWord = reader.Take(16);
@@ -181,31 +182,31 @@ std::optional<uint32_t> DecodeHuffStream(const uint8_t* stream, size_t streamLen
     const unsigned escapeSymbol = reader.Take(8);
     const unsigned deltaKind = typeWord & ~0x0100u;
     // The delta step runs over unpackedSize bytes, whatever the coded data wrote.
-    if ((IsDelta(deltaKind) || IsDoubleDelta(deltaKind)) && unpackedSize > outCapacity) return std::nullopt;
+    DECODE_CHECK(!(IsDelta(deltaKind) || IsDoubleDelta(deltaKind)) || unpackedSize <= outCapacity, outputTooSmall);
 
     Code code;
-    if (!ReadCodeCounts(reader, code) || !ReadSymbolList(reader, code, escapeSymbol)) return std::nullopt;
+    DECODE_CHECK(ReadCodeCounts(reader, code) && ReadSymbolList(reader, code, escapeSymbol), badData);
 
     uint32_t fast[fastEntries];
     FillFastTable(code, escapeSymbol, fast);
 
     uint8_t* op = out;
     uint8_t* const oend = out + outCapacity;
+    bool end = false;
     for (;;) {
-        const Step fastStep = DecodeShortCodes(reader, fast, out, op, oend);
-        if (fastStep == Step::end) break;
-        if (fastStep == Step::fault) return std::nullopt;
+        DECODE_PASS(DecodeShortCodes(reader, fast, out, op, oend, end));
+        if (end) break;
 
         // One code at a time near the ends, and the codes longer than the table's reach.
         reader.Refill();
-        if (reader.Faulty()) return std::nullopt;
+        DECODE_CHECK(!reader.Faulty(), badData);
         const uint32_t entry = fast[reader.Peek(fastBits)];
         if (EntrySymbols(entry) != 0) {
             // As far as there is room, one byte at a time.
-            if (op == oend) return std::nullopt;
+            DECODE_CHECK(op != oend, outputTooSmall);
             *op++ = EntryFirst(entry);
             if (EntrySymbols(entry) == 2) {
-                if (op == oend) return std::nullopt;
+                DECODE_CHECK(op != oend, outputTooSmall);
                 *op++ = EntrySecond(entry);
             }
             reader.Skip(EntryBits(entry));
@@ -221,15 +222,14 @@ std::optional<uint32_t> DecodeHuffStream(const uint8_t* stream, size_t streamLen
             reader.Skip(EntryBits(entry));  // the escape code
         }
         if (symbol != escapeSymbol) {
-            if (op == oend) return std::nullopt;
+            DECODE_CHECK(op != oend, outputTooSmall);
             *op++ = static_cast<uint8_t>(symbol);
             continue;
         }
-        const Step escapeStep = DecodeEscape(reader, out, op, oend);
-        if (escapeStep == Step::end) break;
-        if (escapeStep == Step::fault) return std::nullopt;
+        DECODE_PASS(DecodeEscape(reader, out, op, oend, end));
+        if (end) break;
     }
-    if (reader.Faulty()) return std::nullopt;
+    DECODE_CHECK(!reader.Faulty(), badData);
 
     if (IsDelta(deltaKind)) {
         uint8_t sum = 0;
@@ -242,17 +242,19 @@ std::optional<uint32_t> DecodeHuffStream(const uint8_t* stream, size_t streamLen
             out[k] = sum = static_cast<uint8_t>(sum + delta);
         }
     }
-    return unpackedSize;
+    return DecodeResult::Done(unpackedSize);
 }
 
-uint32_t DecodeHuff(const uint8_t* block, size_t blockLength, uint8_t* out, size_t outCapacity) {
-    if (blockLength < containerHeaderSize) return 0;
+DecodeResult HuffBlock(const uint8_t* block, size_t blockLength, uint8_t* out, size_t outCapacity) {
+    DECODE_CHECK(blockLength >= containerHeaderSize, badData);
     const ContainerHeader header = ReadContainerHeader(block);
-    if (header.magic != huffMagic || header.version != 1) return 0;
+    DECODE_CHECK(header.magic == huffMagic && header.version == 1, badData);
     const uint32_t size = header.uncompressedSize;
-    if (size == 0 || size > outCapacity) return 0;
+    DECODE_CHECK(size != 0, badData);
+    DECODE_CHECK(size <= outCapacity, outputTooSmall);
     // The output ends at the container's size; the stream's own size only bounds the
     // delta step and is otherwise ignored.
-    if (!DecodeHuffStream(block + containerHeaderSize, blockLength - containerHeaderSize, out, size)) return 0;
-    return size;
+    const DecodeResult stream = HuffStream(block + containerHeaderSize, blockLength - containerHeaderSize, out, size);
+    DECODE_PASS(InsideDeclaredSize(stream.status));
+    return DecodeResult::Done(size);
 }

@@ -11,8 +11,8 @@
 #include <cassert>
 #include <cstring>
 
-#include "codec/codec.h"
 #include "codec/container_header.h"
+#include "codec/decode_check.h"
 #include "codec/jdlz_stream.h"
 #include "codec/match_copy.h"
 
@@ -39,13 +39,14 @@ struct Cursor {
 // left it is refilled from the input at the decoder's current position. Refill bytes
 // after the token that completes the output are never used, so a block may end before
 // them.
-bool RefillIfUsedUp(unsigned& flags, const uint8_t*& ip, const uint8_t* iend, bool outputDone) {
-    if (flags != 1) return true;
+DecodeStatus RefillIfUsedUp(unsigned& flags, const uint8_t*& ip, const uint8_t* iend, bool outputDone) {
+    if (flags != 1) return DecodeStatus::done;
     if (ip < iend) {
         flags = *ip++ | 0x100u;
-        return true;
+        return DecodeStatus::done;
     }
-    return outputDone;
+    DECODE_CHECK(outputDone, badData);
+    return DecodeStatus::done;
 }
 
 struct Match {
@@ -60,40 +61,42 @@ inline Match ReadMatch(const uint8_t* ip, unsigned formFlags) {
     return {((b0 >> 5) << 8) + b1 + 17, (b0 & 0x1Fu) + 3};                    // far: DDDL LLLL, DDDDDDDD
 }
 
-// The header's declared size, and the cursor at the first token; false when the block
-// is no JDLZ block, declares nothing, or lacks the two flag bytes.
-bool Start(const uint8_t* block, size_t blockLength, uint32_t& size, Cursor& c) {
-    if (blockLength < containerHeaderSize + 2) return false;
+// The header's declared size, and the cursor at the first token; bad data when the
+// block is no JDLZ block, declares nothing, or lacks the two flag bytes.
+DecodeStatus Start(const uint8_t* block, size_t blockLength, uint32_t& size, Cursor& c) {
+    DECODE_CHECK(blockLength >= containerHeaderSize + 2, badData);
     const ContainerHeader header = ReadContainerHeader(block);
-    if (header.magic != jdlzMagic || header.version != 2) return false;
+    DECODE_CHECK(header.magic == jdlzMagic && header.version == 2, badData);
     size = header.uncompressedSize;
     const uint8_t* ip = block + containerHeaderSize;
     c = {ip + 2, ip[0] | 0x100u, ip[1] | 0x100u};
-    return size != 0;
+    DECODE_CHECK(size != 0, badData);
+    return DecodeStatus::done;
 }
 
-// One careful step, a literal run or a match, with each read and write tested; false
-// on a fault.
-inline bool CarefulStep(const uint8_t*& ip, const uint8_t* iend, const uint8_t* history, uint8_t*& op, uint8_t* oend,
+// One careful step, a literal run or a match, with each read and write tested. The
+// output ends where the block says it does, so every failure here is bad data.
+inline DecodeStatus CarefulStep(const uint8_t*& ip, const uint8_t* iend, const uint8_t* history, uint8_t*& op, uint8_t* oend,
                         unsigned& tokenFlags, unsigned& formFlags) {
     if ((tokenFlags & 1) == 0) {
         // A literal run is the register's low zero bits, cut at the end of the output.
         const size_t run = std::min(static_cast<size_t>(__builtin_ctz(tokenFlags)), static_cast<size_t>(oend - op));
-        if (static_cast<size_t>(iend - ip) < run) return false;
+        DECODE_CHECK(static_cast<size_t>(iend - ip) >= run, badData);
         std::memcpy(op, ip, run);
         op += run;
         ip += run;
         tokenFlags >>= run;
         return RefillIfUsedUp(tokenFlags, ip, iend, op == oend);
     }
-    if (iend - ip < 2) return false;
+    DECODE_CHECK(iend - ip >= 2, badData);
     const Match m = ReadMatch(ip, formFlags);
-    if (m.distance > static_cast<size_t>(op - history) || m.length > static_cast<size_t>(oend - op)) return false;
+    DECODE_CHECK(m.distance <= static_cast<size_t>(op - history), badData);
+    DECODE_CHECK(m.length <= static_cast<size_t>(oend - op), badData);
     CopyMatch(op, m.distance, m.length, static_cast<size_t>(oend - op));
     tokenFlags >>= 1;
     ip += 2;
     op += m.length;
-    if (!RefillIfUsedUp(tokenFlags, ip, iend, op == oend)) return false;
+    DECODE_PASS(RefillIfUsedUp(tokenFlags, ip, iend, op == oend));
     formFlags >>= 1;
     return RefillIfUsedUp(formFlags, ip, iend, op == oend);
 }
@@ -206,14 +209,13 @@ void FastGroups(const uint8_t*& ipRef, const uint8_t* ilimit, uint8_t*& opRef, c
 // past `oend`. When `stop` is `oend` the output ends there; otherwise `stop` lies at
 // least a longest match before `oend`. Likewise `ipause` is `iend` at the block's end
 // and otherwise a step's longest read before it. A run that ends before its output
-// is complete has paused on a step boundary, with the cursor ready to go on. False
-// on a fault.
+// is complete has paused on a step boundary, with the cursor ready to go on.
 //
 // Three phases: careful steps until a longest distance of history lies behind the
 // output and a flag group begins; whole groups while neither end is near; careful
 // steps to the end. A long near match drops back to careful steps for the rest of its
 // group.
-bool Run(Cursor& c, const uint8_t* iend, const uint8_t* ipause, const uint8_t* history, uint8_t*& op, uint8_t* oend,
+DecodeStatus Run(Cursor& c, const uint8_t* iend, const uint8_t* ipause, const uint8_t* history, uint8_t*& op, uint8_t* oend,
          uint8_t* stop) {
     const uint8_t* ip = c.ip;
     unsigned tokenFlags = c.tokenFlags;
@@ -223,23 +225,26 @@ bool Run(Cursor& c, const uint8_t* iend, const uint8_t* ipause, const uint8_t* h
     while (op < stop && ip < ipause) {
         if (tokenFlags > 0xFF && ip < ilimit && op < olimit && static_cast<size_t>(op - history) >= maxDistance) {
             FastGroups(ip, ilimit, op, olimit, tokenFlags, formFlags);
-        } else if (!CarefulStep(ip, iend, history, op, oend, tokenFlags, formFlags)) {
-            return false;
+        } else {
+            DECODE_PASS(CarefulStep(ip, iend, history, op, oend, tokenFlags, formFlags));
         }
     }
     c = {ip, tokenFlags, formFlags};
-    return true;
+    return DecodeStatus::done;
 }
 
 }  // namespace
 
-uint32_t DecodeJdlz(const uint8_t* block, size_t blockLength, uint8_t* out, size_t outCapacity) {
+DecodeResult JdlzBlock(const uint8_t* block, size_t blockLength, uint8_t* out, size_t outCapacity) {
     uint32_t size = 0;
     Cursor c{};
-    if (!Start(block, blockLength, size, c) || size > outCapacity) return 0;
+    DECODE_PASS(Start(block, blockLength, size, c));
+    DECODE_CHECK(size <= outCapacity, outputTooSmall);
     uint8_t* op = out;
     const uint8_t* const iend = block + blockLength;
-    return Run(c, iend, iend, out, op, out + size, out + size) && op == out + size ? size : 0;
+    DECODE_PASS(Run(c, iend, iend, out, op, out + size, out + size));
+    DECODE_CHECK(op == out + size, badData);  // the block ended first
+    return DecodeResult::Done(size);
 }
 
 namespace {
@@ -286,7 +291,9 @@ uint32_t DecodeJdlzInPieces(IByteSource& source, const JdlzBuffers& buffers, IBy
     const uint8_t* start = buffers.input;
     uint32_t size = 0;
     Cursor c{};
-    if (!input.Refill(start) || !Start(start, static_cast<size_t>(input.End() - start), size, c)) return 0;
+    if (!input.Refill(start) || Start(start, static_cast<size_t>(input.End() - start), size, c) != DecodeStatus::done) {
+        return 0;
+    }
 
     uint8_t* const window = buffers.window;
     uint8_t* const windowEnd = window + buffers.windowLength;
@@ -301,7 +308,7 @@ uint32_t DecodeJdlzInPieces(IByteSource& source, const JdlzBuffers& buffers, IBy
         uint8_t* const stop = last ? oend : windowEnd - fastOutputMargin;
         uint8_t* const before = op;
         const uint8_t* const ipause = input.Pause();
-        if (!Run(c, input.End(), ipause, window, op, oend, stop)) return 0;
+        if (Run(c, input.End(), ipause, window, op, oend, stop) != DecodeStatus::done) return 0;
         left -= static_cast<size_t>(op - before);
         if (left == 0) return sink.Take(fresh, static_cast<size_t>(op - fresh)) ? size : 0;
         if (op >= stop) {

@@ -1,15 +1,16 @@
 // RAWW: the plain bytes stored behind the header.
 #include <cstring>
 
-#include "codec/codec.h"
 #include "codec/container_header.h"
+#include "codec/decode_check.h"
 
-uint32_t DecodeRaww(const uint8_t* block, size_t blockLength, uint8_t* out, size_t outCapacity) {
-    if (blockLength < containerHeaderSize) return 0;
+DecodeResult RawwBlock(const uint8_t* block, size_t blockLength, uint8_t* out, size_t outCapacity) {
+    DECODE_CHECK(blockLength >= containerHeaderSize, badData);
     const ContainerHeader header = ReadContainerHeader(block);
-    if (header.magic != rawwMagic || header.version != 1) return 0;
+    DECODE_CHECK(header.magic == rawwMagic && header.version == 1, badData);
     const uint32_t size = header.uncompressedSize;
-    if (size > blockLength - containerHeaderSize || size > outCapacity) return 0;
-    if (size != 0) std::memcpy(out, block + containerHeaderSize, size);
-    return size;
+    DECODE_CHECK(size != 0 && size <= blockLength - containerHeaderSize, badData);
+    DECODE_CHECK(size <= outCapacity, outputTooSmall);
+    std::memcpy(out, block + containerHeaderSize, size);
+    return DecodeResult::Done(size);
 }

@@ -4,8 +4,8 @@
 #include <array>
 #include <cstring>
 
-#include "codec/codec.h"
 #include "codec/container_header.h"
+#include "codec/decode_check.h"
 #include "codec/match_copy.h"
 
 namespace {
@@ -81,23 +81,23 @@ uint32_t ReadBe(const uint8_t* p, size_t width) {
 
 }  // namespace
 
-std::optional<uint32_t> DecodeRefPack(uint8_t* out, size_t outCapacity, const uint8_t* stream, size_t streamLength) {
-    if (stream == nullptr) return std::nullopt;
+DecodeResult RefPackStream(uint8_t* out, size_t outCapacity, const uint8_t* stream, size_t streamLength) {
+    DECODE_CHECK(stream != nullptr, badData);
     const uint8_t* ip = stream;
     const uint8_t* const iend = stream + streamLength;
     uint8_t* op = out;
     uint8_t* const oend = out + outCapacity;
     const auto inputLeft = [&] { return static_cast<size_t>(iend - ip); };
 
-    if (inputLeft() < 2) return std::nullopt;
+    DECODE_CHECK(inputLeft() >= 2, badData);
     const unsigned typeWord = (ip[0] << 8) | ip[1];
     ip += 2;
     const size_t width = (typeWord & 0x8000) ? 4 : 3;
     if (typeWord & 0x0100) {  // compressed size: not needed
-        if (inputLeft() < width) return std::nullopt;
+        DECODE_CHECK(inputLeft() >= width, badData);
         ip += width;
     }
-    if (inputLeft() < width) return std::nullopt;
+    DECODE_CHECK(inputLeft() >= width, badData);
     const uint32_t size = ReadBe(ip, width);
     ip += width;
 
@@ -117,7 +117,7 @@ std::optional<uint32_t> DecodeRefPack(uint8_t* out, size_t outCapacity, const ui
         std::memcpy(op, ip, 4);
         ip += c.literals;
         op += c.literals;
-        if (c.offset > static_cast<size_t>(op - out)) return std::nullopt;
+        DECODE_CHECK(c.offset <= static_cast<size_t>(op - out), badData);
         if (c.offset >= 16 && c.length <= 32) {
             // The common short match: one or two 16-byte copies the offset keeps apart.
             const uint8_t* from = op - c.offset;
@@ -130,32 +130,36 @@ std::optional<uint32_t> DecodeRefPack(uint8_t* out, size_t outCapacity, const ui
     }
 
     for (;;) {
-        if (ip == iend) return std::nullopt;  // no stop command
+        DECODE_CHECK(ip != iend, badData);  // no stop command
         const unsigned c0 = ip[0];
         const size_t bytes = CommandBytes(c0);
-        if (inputLeft() < bytes) return std::nullopt;
+        DECODE_CHECK(inputLeft() >= bytes, badData);
         const Command c = ReadCommand(ReadLe(ip, bytes));
         ip += c.bytes;
-        if (c.literals > inputLeft() || c.literals > static_cast<size_t>(oend - op)) return std::nullopt;
+        DECODE_CHECK(c.literals <= inputLeft(), badData);
+        DECODE_CHECK(c.literals <= static_cast<size_t>(oend - op), outputTooSmall);
         std::memcpy(op, ip, c.literals);
         ip += c.literals;
         op += c.literals;
-        if (c0 >= 0xFC) return size;
+        if (c0 >= 0xFC) return DecodeResult::Done(size);
         if (c.length == 0) continue;
 
-        if (c.offset > static_cast<size_t>(op - out) || c.length > static_cast<size_t>(oend - op)) return std::nullopt;
+        DECODE_CHECK(c.offset <= static_cast<size_t>(op - out), badData);
+        DECODE_CHECK(c.length <= static_cast<size_t>(oend - op), outputTooSmall);
         CopyMatch(op, c.offset, c.length, static_cast<size_t>(oend - op));
         op += c.length;
     }
 }
 
-uint32_t DecodeRfpk(const uint8_t* block, size_t blockLength, uint8_t* out, size_t outCapacity) {
-    if (blockLength < containerHeaderSize) return 0;
+DecodeResult RfpkBlock(const uint8_t* block, size_t blockLength, uint8_t* out, size_t outCapacity) {
+    DECODE_CHECK(blockLength >= containerHeaderSize, badData);
     const ContainerHeader header = ReadContainerHeader(block);
-    if (header.magic != rfpkMagic || header.version != 1) return 0;
+    DECODE_CHECK(header.magic == rfpkMagic && header.version == 1, badData);
     const uint32_t size = header.uncompressedSize;
-    if (size == 0 || size > outCapacity) return 0;
+    DECODE_CHECK(size != 0, badData);
+    DECODE_CHECK(size <= outCapacity, outputTooSmall);
     // The output ends at the container's size, whatever the stream's own field says.
-    if (!DecodeRefPack(out, size, block + containerHeaderSize, blockLength - containerHeaderSize)) return 0;
-    return size;
+    const DecodeResult stream = RefPackStream(out, size, block + containerHeaderSize, blockLength - containerHeaderSize);
+    DECODE_PASS(InsideDeclaredSize(stream.status));
+    return DecodeResult::Done(size);
 }

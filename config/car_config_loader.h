@@ -8,12 +8,8 @@
 
 #include "config/car_config.h"
 
-// Null on failure; creatorText and slot are written only on success. The failure's
-// message, when it has one, has been shown through ShowMessage.
-std::unique_ptr<CarConfig> LoadCarConfig(const std::string& filePath, std::string& creatorText, int32_t& slot);
-
-// The same without showing anything: the record, or null with the message that
-// LoadCarConfig shows (empty for the failures that are silent by design).
+// The record, or null with the message that LoadCarConfig (report/reported_operations.h)
+// shows (empty for the failures that are silent by design). Nothing is shown here.
 struct LoadedConfig {
     std::unique_ptr<CarConfig> record;
     std::string creatorText;
@@ -21,6 +17,9 @@ struct LoadedConfig {
     std::string message;
 };
 LoadedConfig ReadCarConfig(const std::string& filePath);
+// The same on a file already in memory (a car inside an archive): `shownPath` names it
+// in the messages and its extension tells the format.
+LoadedConfig ReadCarConfigBytes(const std::string& shownPath, const uint8_t* data, size_t size);
 
 // Said by the programs of our own where the window stays silent: a script or a preview
 // still needs to hear why a file was not taken.

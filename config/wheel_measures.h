@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "config/car_config.h"
 
@@ -14,5 +15,19 @@ struct WheelMeasures {
 
 WheelMeasures MeasureWheels(const CarConfig& record);
 
-// "wheelbase 2.600000, track 1.560000 front, 1.540000 rear", in the property rows' number form.
-std::string WheelMeasuresText(const WheelMeasures& measures);
+// A length of the record in metres to the millimetre, "1.560 m"; "?" for a value that
+// is no number (a hand-made record may hold any bytes).
+std::string FormatLength(float metres);
+
+// One measure of the car in a slot and of a mod, side by side: a change of a few
+// millimetres reads as plainly as a big one, where a drawing would not show it.
+struct MeasureComparison {
+    const char* name;     // "Wheelbase", "Front track", "Rear track"
+    std::string now;      // "" without a car in the slot
+    std::string mod;      // "" without a mod
+    std::string change;   // "+0.040 m", "same", or "" when a side is missing
+    bool differs = false;  // at the millimetre
+};
+
+// Either may be null.
+std::vector<MeasureComparison> CompareWheelMeasures(const WheelMeasures* now, const WheelMeasures* mod);

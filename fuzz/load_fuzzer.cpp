@@ -5,7 +5,8 @@
 #include <string>
 
 #include "config/car_config_loader.h"
-#include "config/show_message.h"
+#include "report/reported_operations.h"
+#include "report/show_message.h"
 
 void ShowMessage(const std::string&, const std::string&) {}
 

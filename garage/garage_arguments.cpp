@@ -1,10 +1,13 @@
 #include "garage/garage_arguments.h"
 
 #include "config/equals_no_case.h"
+#include "install/mod_archive.h"
 #include "platform/command_line.h"
 #include "platform/path_names.h"
+#include "report/unusable_name.h"
 
 bool IsModFileName(const std::string& path) {
+    if (IsModArchivePath(path)) return true;
     if (path.size() < 6) return false;
     const std::string extension = path.substr(path.size() - 6);
     return EqualsNoCase(extension, ".u2car") || EqualsNoCase(extension, ".u2cfg");

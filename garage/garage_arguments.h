@@ -1,5 +1,5 @@
 // The garage's command line: rimsetter-garage.exe [GAME_FOLDER] [MOD...]. Mods are
-// told from the folder by their extension, .u2car or .u2cfg.
+// told from the folder by their extension, .u2car or .u2cfg or an archive's.
 #pragma once
 
 #include <string>
@@ -14,5 +14,5 @@ struct GarageArguments {
 // page. A name the code page cannot hold is refused, with its reason, and left out.
 GarageArguments SplitGarageArguments(const std::vector<std::string>& arguments);
 
-// True for a name ending in .u2car or .u2cfg, in any case.
+// True for a name ending in .u2car or .u2cfg, or in an archive's extension, in any case.
 bool IsModFileName(const std::string& path);

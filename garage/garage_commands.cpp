@@ -1,12 +1,18 @@
 #include "garage/garage_commands.h"
 
+#include <windows.h>
+#include <shellapi.h>
+
 #include "app/game_folder_prompt.h"
 #include "config/car_config_loader.h"
-#include "config/show_message.h"
+#include "config/equals_no_case.h"
 #include "install/car_installer.h"
 #include "install/car_uninstaller.h"
 #include "install/slot_export.h"
-#include "platform/ask_yes_no.h"
+#include "platform/file_system.h"
+#include "report/ask_yes_no.h"
+#include "report/reported_operations.h"
+#include "report/show_message.h"
 #include "ui/pickers.h"
 #include "ui/save_picker.h"
 
@@ -53,6 +59,26 @@ std::string RestoreQuestion(const GarageGame& game) {
     return question + "These cars are taken out:" + changed;
 }
 
+std::string NothingToUninstall(const GarageGame& game, int32_t slot) {
+    const ListedSlot& listed = game.slots[static_cast<size_t>(slot)];
+    const std::string first = "Nothing to uninstall in slot " + std::to_string(slot);
+    if (listed.state == SlotState::original) {
+        return first + ": it holds its original car, " + listed.record.carName() + ".";
+    }
+    return first + ".\n\nRimsetter tells an installed car from the original by the backup, and this game has "
+                   "none it can use (" + game.backupText + ").";
+}
+
+void OpenInExplorer(const std::string& folder) {
+    // Explorer reads its own command line: a backslash before the closing quote is
+    // taken as it stands, but a folder reads better without one.
+    const std::string shown = folder.size() > 3 && folder.back() == '\\' ? folder.substr(0, folder.size() - 1) : folder;
+    const HINSTANCE started = ShellExecuteA(GetForegroundWindow(), "open", "explorer.exe",
+                                            ("\"" + shown + "\"").c_str(), nullptr, SW_SHOWNORMAL);
+    if (reinterpret_cast<INT_PTR>(started) > 32) return;
+    ShowMessage("ERROR: Unable to open the folder in Explorer: " + shown, "");
+}
+
 bool UninstallWithQuestion(const std::string& gameFolder, const GarageGame& game, int32_t slot) {
     if (slot < 0 || static_cast<size_t>(slot) >= game.slots.size()) return false;
     const ListedSlot& listed = game.slots[slot];
@@ -83,6 +109,51 @@ void ExportWithSaveDialog(const std::string& gameFolder, const ListedSlot& liste
     if (ExportSlot(gameFolder, listed.slot, format, "", path, Durability::synced)) ShowMessage("Export successful: " + path, "");
 }
 
-std::string ChooseGameFolder(const std::string& startAt) { return PickFolder(installFolderTitle, startAt); }
+namespace {
 
-std::vector<std::string> ChooseModFiles() { return PickFiles({"Car configurations (*.u2car;*.u2cfg)", "*.u2car;*.u2cfg"}); }
+// The folder as the browser selects it: "C:\\Games\\NFSU2", a drive root as "C:\\".
+std::string AsBrowserSelection(const std::string& folder) {
+    if (folder.size() > 3 && folder.back() == '\\') return folder.substr(0, folder.size() - 1);
+    return folder;
+}
+
+// GLOBAL picked itself, where the folder above it is meant.
+std::string AboveGlobal(const std::string& folder) {
+    const size_t nameStart = folder.find_last_of('\\', folder.size() - 2);
+    if (nameStart == std::string::npos) return folder;
+    const std::string name = folder.substr(nameStart + 1, folder.size() - nameStart - 2);
+    const std::string above = folder.substr(0, nameStart + 1);
+    return EqualsNoCase(name, "GLOBAL") && PathExists(GlobalDataPath(above)) ? above : folder;
+}
+
+}  // namespace
+
+std::string ChooseGameFolder(const std::string& startAt) {
+    const std::string advice = "\n\nChoose the game's own folder, the one that holds GLOBAL.";
+    std::string at = AsBrowserSelection(startAt);
+    // Until a game is chosen or the browser cancelled: a choice that is not a game is
+    // answered with why, and the browser opens again where the player was.
+    for (;;) {
+        const FolderChoice choice = BrowseForFolder(installFolderTitle, at);
+        switch (choice.pick) {
+        case FolderPick::cancelled:
+            return std::string();
+        case FolderPick::notOnDisk:
+            ShowMessage("That is not a folder on disk." + advice, "");
+            continue;
+        case FolderPick::refused:
+            continue;
+        case FolderPick::chosen:
+            break;
+        }
+        const std::string folder = AboveGlobal(choice.folder);
+        if (PathExists(GlobalDataPath(folder))) return folder;
+        ShowMessage("No game in " + folder + ": it holds no GLOBAL\\GlobalB.lzc." + advice, "");
+        at = AsBrowserSelection(folder);
+    }
+}
+
+std::vector<std::string> ChooseModFiles() {
+    return PickFiles({"Car mods (*.u2car;*.u2cfg;*.zip;*.7z;*.rar)", "*.u2car;*.u2cfg;*.zip;*.7z;*.rar",
+                      "All files (*.*)", "*.*"});
+}

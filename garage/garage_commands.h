@@ -19,6 +19,12 @@ bool UninstallWithQuestion(const std::string& gameFolder, const GarageGame& game
 bool RestoreWithQuestion(const std::string& gameFolder, const GarageGame& game);
 void ExportWithSaveDialog(const std::string& gameFolder, const ListedSlot& listed);
 
+// Why Delete takes nothing out of a slot that holds no installed car.
+std::string NothingToUninstall(const GarageGame& game, int32_t slot);
+
+// Explorer at `folder`; a failure is reported with its reason.
+void OpenInExplorer(const std::string& folder);
+
 // The folder browser, opening at `startAt`; the folder with its backslash, or "".
 std::string ChooseGameFolder(const std::string& startAt);
 // The open-file dialog for mods, several at once; none when cancelled.

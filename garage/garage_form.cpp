@@ -2,18 +2,19 @@
 #include "garage/garage_form.h"
 
 #include <commctrl.h>
-#include <shellapi.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "config/property_rows.h"
+#include "report/show_message.h"
 #include "garage/game_folder_setting.h"
 #include "garage/garage_commands.h"
 #include "garage/install_mods.h"
+#include "report/unusable_name.h"
 #include "ui/window_dpi.h"
 #include "install/car_installer.h"
 #include "install/game_state.h"
-#include "platform/ansi_path_win32.h"
 #include "platform/file_system.h"
 #include "ui/keyboard.h"
 #include "ui/list_over_buttons.h"
@@ -25,16 +26,19 @@ namespace {
 
 // Identifiers of the buttons and keys, so that their commands tell them apart; clear
 // of IDOK and IDCANCEL, which Enter and Esc send.
-enum CommandId : uint16_t { chooseId = 101, installModsId, uninstallId, exportId, restoreId, refreshId, deleteId };
+enum CommandId : uint16_t {
+    chooseId = 101,
+    installModsId,
+    uninstallId,
+    exportId,
+    restoreId,
+    refreshId,
+    deleteId,
+    openFolderId
+};
 
 constexpr int columnCount = 5;
-// Read once the activation is through: the read may show a message box.
-constexpr UINT refreshWhenChangedMessage = WM_APP + 1;
 constexpr uint8_t changedTint[3] = {255, 240, 200};
-
-void SetStatusText(Status& statusBar, int part, const std::string& text) {
-    SendMessageA(statusBar.window, SB_SETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(text.c_str()));
-}
 
 std::unique_ptr<Button> CommandButton(GarageForm* form, const char* text, uint16_t identifier) {
     auto button = std::make_unique<Button>(form, text);
@@ -49,48 +53,6 @@ std::string ControlText(HWND control) {
     return text;
 }
 
-std::vector<std::string> DroppedFiles(HDROP drop) {
-    std::vector<std::string> paths;
-    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
-    for (UINT i = 0; i < count; ++i) {
-        const UINT length = DragQueryFileW(drop, i, nullptr, 0);
-        std::wstring path(length + 1, L'\0');
-        DragQueryFileW(drop, i, &path[0], length + 1);
-        path.resize(length);
-        const std::string usable = UsableAnsiPath(path);
-        if (!usable.empty()) paths.push_back(usable);
-    }
-    DragFinish(drop);
-    return paths;
-}
-
-// The messages only the garage's window takes; the rest go the framework's way.
-LRESULT CALLBACK GarageWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* form = static_cast<GarageForm*>(BoundControl(window));
-    if (!form) return MainWindowProc(window, message, wParam, lParam);
-    switch (message) {
-    case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE) PostMessageA(window, refreshWhenChangedMessage, 0, 0);
-        break;
-    case refreshWhenChangedMessage:
-        form->RefreshWhenChanged();
-        return 0;
-    case WM_DPICHANGED: {
-        form->ApplyDpi(HIWORD(wParam));
-        const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-        SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-        return 0;
-    }
-    case WM_DROPFILES:
-        form->InstallMods(DroppedFiles(reinterpret_cast<HDROP>(wParam)));
-        return 0;
-    default:
-        break;
-    }
-    return MainWindowProc(window, message, wParam, lParam);
-}
-
 }  // namespace
 
 HACCEL CreateGarageAccelerators() {
@@ -98,7 +60,7 @@ HACCEL CreateGarageAccelerators() {
     return CreateAcceleratorTableA(keys, static_cast<int>(sizeof keys / sizeof keys[0]));
 }
 
-GarageForm::GarageForm() { windowClass.lpfnWndProc = &GarageWindowProc; }
+GarageForm::GarageForm() = default;
 
 GarageForm::~GarageForm() {
     propertiesWindow.reset();
@@ -108,8 +70,8 @@ GarageForm::~GarageForm() {
     installModsButton.reset();
     uninstallButton.reset();
     exportButton.reset();
+    openFolderButton.reset();
     restoreButton.reset();
-    if (font) DeleteObject(font);
 }
 
 bool GarageForm::OnCreate() {
@@ -126,18 +88,25 @@ bool GarageForm::OnCreate() {
     installModsButton = CommandButton(this, "&Install mods...", installModsId);
     uninstallButton = CommandButton(this, "&Uninstall", uninstallId);
     exportButton = CommandButton(this, "&Export...", exportId);
+    openFolderButton = CommandButton(this, "&Open game folder", openFolderId);
     restoreButton = CommandButton(this, "&Restore original game", restoreId);
     DragAcceptFiles(window, TRUE);
     ApplyDpi(WindowDpi(window));
-    if (dpi != 96) {
-        // Made at 96 DPI's size; grown about its centre.
-        RECT made{};
-        GetWindowRect(window, &made);
-        const int width = ScaleToDpi(static_cast<int>(made.right - made.left), dpi);
-        const int height = ScaleToDpi(static_cast<int>(made.bottom - made.top), dpi);
-        SetWindowPos(window, nullptr, static_cast<int>(made.left + made.right - width) / 2,
-                     static_cast<int>(made.top + made.bottom - height) / 2, width, height,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+    // Made at 96 DPI's size; at the size the player left it, or grown for this DPI,
+    // about its centre.
+    const GarageLayout kept = RememberedLayout();
+    RECT made{};
+    GetWindowRect(window, &made);
+    const int width = ScaleToDpi(kept.width > 0 ? kept.width : static_cast<int>(made.right - made.left), dpi);
+    const int height = ScaleToDpi(kept.height > 0 ? kept.height : static_cast<int>(made.bottom - made.top), dpi);
+    SetWindowPos(window, nullptr, static_cast<int>(made.left + made.right - width) / 2,
+                 static_cast<int>(made.top + made.bottom - height) / 2, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (kept.columnWidths.size() == static_cast<size_t>(columnCount)) {
+        for (int column = 0; column < columnCount; ++column) {
+            SendMessageA(listView->window, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column),
+                         MAKELPARAM(ScaleToDpi(kept.columnWidths[static_cast<size_t>(column)], dpi), 0));
+        }
+        columnsSized = true;
     }
     UpdateButtons();
     return true;
@@ -158,7 +127,7 @@ void GarageForm::Start(const GarageArguments& arguments) {
 
 std::vector<Button*> GarageForm::RowButtons() const {
     return {chooseButton.get(), installModsButton.get(), uninstallButton.get(), exportButton.get(),
-            restoreButton.get()};
+            openFolderButton.get(), restoreButton.get()};
 }
 
 namespace {
@@ -173,33 +142,26 @@ std::vector<RowButton> RowOf(const std::vector<Button*>& buttons, HFONT font, in
     return row;
 }
 
+// Room for a text in a part of the status bar: its borders and the size grip.
+int StatusPartWidth(HFONT font, int dpi, const std::string& text) { return TextSize(font, text).cx + ScaleToDpi(24, dpi); }
+
 // Room for the widest of the backup's lines.
 int BackupPartWidth(HFONT font, int dpi) {
     int widest = 0;
-    for (const char* text : {"Backup: GLOBAL\\GlobalB.lzc.bak", "GLOBAL\\GlobalB.lzc.bak cannot be used: not a game file",
-                             "No backup yet: Rimsetter has not changed this game"}) {
-        const int width = TextSize(font, text).cx;
-        if (width > widest) widest = width;
-    }
-    return widest + ScaleToDpi(24, dpi);
+    for (const std::string& text : BackupTexts()) widest = std::max(widest, StatusPartWidth(font, dpi, text));
+    return widest;
 }
 
 }  // namespace
 
-void GarageForm::ApplyDpi(int newDpi) {
-    dpi = newDpi;
-    HFONT old = font;
-    font = CreateMessageFont(dpi);
-    SetFontOnAll(window, font);
-    if (old) DeleteObject(old);
-    statusBar->lastPartWidth = BackupPartWidth(font, dpi);
-    statusBar->UpdateParts();
+void GarageForm::LayOutForDpi() {
     RECT bar{};
     GetWindowRect(statusBar->window, &bar);
     const ButtonRowMetrics metrics = ScaledButtonRow(dpi);
     int width = RowMinimumWidth(metrics, RowOf(RowButtons(), font, dpi));
-    const int withStatus = statusBar->lastPartWidth + ScaleToDpi(160, dpi);
-    if (withStatus > width) width = withStatus;
+    // A path beside the backup's line, or the whole hint of the empty start.
+    width = std::max({width, BackupPartWidth(font, dpi) + ScaleToDpi(160, dpi),
+                      StatusPartWidth(font, dpi, chooseGameHint)});
     const int height = ScaleToDpi(120, dpi) + RowHeight(metrics) + static_cast<int>(bar.bottom - bar.top);
     const SIZE outer = OuterSize(window, width, height, dpi);
     minTrackWidth = outer.cx;
@@ -218,21 +180,21 @@ void GarageForm::OnSize() {
                              ScaledButtonRow(dpi), RowOf(buttons, font, dpi));
     MoveToBox(listView->window, placed.list);
     for (size_t i = 0; i < buttons.size(); ++i) MoveToBox(buttons[i]->window, placed.buttons[i]);
-    statusBar->UpdateParts();
     ShowStatus();
 }
 
+// The one place that writes the status bar: the hint across the whole bar while no
+// game is shown, else the game's folder and the line about its backup.
 void GarageForm::ShowStatus() {
-    if (!statusBar) return;
-    if (gameFolder.empty()) {
-        SetStatusText(*statusBar, 0, chooseGameHint);
-        SetStatusText(*statusBar, 1, "");
-        return;
-    }
+    if (!statusBar || !font) return;
+    const bool shown = !gameFolder.empty();
+    statusBar->lastPartWidth = shown ? BackupPartWidth(font, dpi) : 0;
+    statusBar->UpdateParts();
     RECT part{};
     SendMessageA(statusBar->window, SB_GETRECT, 0, reinterpret_cast<LPARAM>(&part));
-    SetStatusText(*statusBar, 0, FitPath(font, gameFolder, static_cast<int>(part.right - part.left) - ScaleToDpi(8, dpi)));
-    SetStatusText(*statusBar, 1, game.backupText);
+    const int room = static_cast<int>(part.right - part.left) - ScaleToDpi(8, dpi);
+    statusBar->SetText(0, shown ? FitPath(font, gameFolder, room) : chooseGameHint);
+    statusBar->SetText(1, shown ? game.backupText : "");
 }
 
 void GarageForm::OpenGameFolder(const std::string& folder) {
@@ -256,6 +218,10 @@ void GarageForm::Refresh() {
     ShowGame(std::move(next), selectSlot, topRow);
 }
 
+void GarageForm::OnActivated() { RefreshWhenChanged(); }
+
+void GarageForm::OnFilesDropped(const std::vector<std::string>& paths) { InstallMods(paths); }
+
 void GarageForm::RefreshWhenChanged() {
     if (!gameFolder.empty() && StampGame(gameFolder) != game.stamps) Refresh();
 }
@@ -263,7 +229,6 @@ void GarageForm::RefreshWhenChanged() {
 void GarageForm::ShowGame(GarageGame next, int32_t selectSlot, int topRow) {
     game = std::move(next);
     listView->Clear();
-    SendMessageA(listView->window, LVM_DELETEALLITEMS, 0, 0);
     for (const ListedSlot& listed : game.slots) {
         IListItem* item = listView->AddItem();
         item->SetData(listed.slot);
@@ -273,14 +238,15 @@ void GarageForm::ShowGame(GarageGame next, int32_t selectSlot, int topRow) {
         item->SetText(3, listed.record.path());
         item->SetText(4, SlotStateText(listed.state));
         if (listed.state == SlotState::changed) {
-            for (int column = 0; column < columnCount; ++column) {
-                item->SetBackColor(column, changedTint[0], changedTint[1], changedTint[2]);
-            }
+            listView->rows.back()->SetRowColor(changedTint[0], changedTint[1], changedTint[2]);
         }
     }
-    listView->AutoSizeColumns();
-    // Sized to its numbers alone, the slot column would cut its own title.
-    SendMessageA(listView->window, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(ScaleToDpi(50, dpi), 0));
+    if (!columnsSized && !game.slots.empty()) {
+        listView->AutoSizeColumns();
+        // Sized to its numbers alone, the slot column would cut its own title.
+        SendMessageA(listView->window, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(ScaleToDpi(50, dpi), 0));
+        columnsSized = true;
+    }
     if (sortColumn >= 0) {
         listView->sortAscending[sortColumn] = sortedAscending;
         listView->SortByColumn(sortColumn);
@@ -326,7 +292,8 @@ void GarageForm::UpdateButtons() {
     const ListedSlot* selected = SelectedSlot();
     EnableWindow(uninstallButton->window, selected && selected->state == SlotState::changed);
     EnableWindow(exportButton->window, selected != nullptr);
-    EnableWindow(restoreButton->window, game.backupUsable);
+    EnableWindow(openFolderButton->window, !gameFolder.empty());
+    EnableWindow(restoreButton->window, game.backupUsable && !game.fileIsBackup);
 }
 
 void GarageForm::OnRowActivated(IListItem*) { ShowSelectedProperties(); }
@@ -344,7 +311,12 @@ void GarageForm::OnInstallModsClicked() {
 void GarageForm::InstallMods(const std::vector<std::string>& modPaths) {
     if (modPaths.empty()) return;
     if (gameFolder.empty()) OnChooseClicked();
-    if (gameFolder.empty()) return;
+    if (gameFolder.empty()) {
+        ShowMessage("No mod was installed: no game folder was chosen.\n\nChoose the game folder, then pick or drop "
+                    "the mods again.",
+                    "");
+        return;
+    }
     Refresh();
     if (InstallModsWithPreview(window, gameFolder, modPaths)) Refresh();
 }
@@ -362,6 +334,38 @@ void GarageForm::OnExportClicked() {
     if (!selected) return;
     ExportWithSaveDialog(gameFolder, *selected);
     Refresh();
+}
+
+void GarageForm::OnOpenFolderClicked() {
+    if (!gameFolder.empty()) OpenInExplorer(gameFolder);
+}
+
+void GarageForm::OnDeletePressed() {
+    Refresh();
+    const ListedSlot* selected = SelectedSlot();
+    if (!selected) return;
+    if (selected->state != SlotState::changed) {
+        ShowMessage(NothingToUninstall(game, selected->slot), "");
+        return;
+    }
+    if (UninstallWithQuestion(gameFolder, game, selected->slot)) Refresh();
+}
+
+void GarageForm::OnClose() {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    GetWindowPlacement(window, &placement);
+    const RECT& normal = placement.rcNormalPosition;
+    // Back to lengths at 96 DPI.
+    const auto unscaled = [this](LONG length) { return MulDiv(static_cast<int>(length), 96, dpi); };
+    GarageLayout layout;
+    layout.width = unscaled(normal.right - normal.left);
+    layout.height = unscaled(normal.bottom - normal.top);
+    for (int column = 0; column < columnCount; ++column) {
+        layout.columnWidths.push_back(
+            unscaled(static_cast<LONG>(SendMessageA(listView->window, LVM_GETCOLUMNWIDTH, column, 0))));
+    }
+    RememberLayout(layout);
 }
 
 void GarageForm::OnRestoreClicked() {
@@ -416,9 +420,11 @@ void GarageForm::OnCommand(uint16_t identifier, uint16_t code) {
         OnUninstallClicked();
         break;
     case deleteId:
-        // Delete takes out the car of the selected row, as Uninstall does.
         if (focus != listView->window) return;
-        OnUninstallClicked();
+        OnDeletePressed();
+        break;
+    case openFolderId:
+        OnOpenFolderClicked();
         break;
     case exportId:
         OnExportClicked();

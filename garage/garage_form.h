@@ -15,18 +15,25 @@
 #include "garage/properties_window.h"
 #include "ui/application.h"
 #include "ui/button.h"
+#include "ui/dpi_window.h"
 #include "ui/list_view.h"
 #include "ui/status.h"
 
-class GarageForm final : public Application {
+class GarageForm final : public DpiWindow<Application> {
 public:
     GarageForm();
-    // Releases the controls and the font; the windows are already gone.
+    // Releases the controls; the windows are already gone.
     ~GarageForm();
 
     void OnCommand(uint16_t identifier, uint16_t code) override;
     void OnSize() override;
+    // Keeps the window's size and the column widths for the next start.
+    void OnClose() override;
     bool OnCreate() override;
+    // Reads the game again when it changed while the window was in the background.
+    void OnActivated() override;
+    // Dropped mods go to the install preview.
+    void OnFilesDropped(const std::vector<std::string>& paths) override;
 
     // After Create: the keyboard focus on the list, the game of the command line or the
     // one shown last, and the mods of the command line offered for install.
@@ -39,8 +46,6 @@ public:
     void Refresh();
     // Refresh, when the game file or its backup changed since the last read.
     void RefreshWhenChanged();
-    // Lays the window out again for `dpi`, with the message font at that size.
-    void ApplyDpi(int dpi);
     // The install preview for `modPaths`; asks for the game folder first when none is
     // shown.
     void InstallMods(const std::vector<std::string>& modPaths);
@@ -50,7 +55,10 @@ public:
     void OnInstallModsClicked();
     void OnUninstallClicked();
     void OnExportClicked();
+    void OnOpenFolderClicked();
     void OnRestoreClicked();
+    // Delete in the list: Uninstall on a changed row, on any other the reason why not.
+    void OnDeletePressed();
     // The property rows of the selected car in a window of their own.
     void ShowSelectedProperties();
 
@@ -60,14 +68,14 @@ public:
     std::unique_ptr<Button> installModsButton;
     std::unique_ptr<Button> uninstallButton;
     std::unique_ptr<Button> exportButton;
+    std::unique_ptr<Button> openFolderButton;
     std::unique_ptr<Button> restoreButton;
     std::unique_ptr<PropertiesWindow> propertiesWindow;
     std::string gameFolder;  // empty until a game is shown
     GarageGame game;
-    int dpi = 96;
-    HFONT font = nullptr;
 
 private:
+    void LayOutForDpi() override;
     std::vector<Button*> RowButtons() const;
     void ShowGame(GarageGame next, int32_t selectSlot, int topRow);
     void ShowStatus();
@@ -81,6 +89,9 @@ private:
     int32_t sortColumn = -1;
     bool sortedAscending = true;
     int32_t propertiesSlot = -1;
+    // Set once the columns have their widths (kept or fitted to the first game): a read
+    // again leaves the player's widths as they are.
+    bool columnsSized = false;
 };
 
 // The window's title.

@@ -36,9 +36,13 @@ GameStamps StampGame(const std::string& gameFolder);
 struct GarageGame {
     std::vector<GameSlot> slots;  // slot k at index k
     bool backupUsable = false;
+    bool fileIsBackup = false;  // GlobalB.lzc holds the backup's very bytes: nothing to restore
     std::string backupText;  // the status bar's line about the backup
     GameStamps stamps;  // taken before the read
 };
+
+// Every line backupText can hold, so that the status bar makes room for the widest.
+const std::vector<std::string>& BackupTexts();
 
 // Reads the game in `gameFolder` (ending in a backslash), each file once. False when
 // GlobalB.lzc cannot be read, reported through ShowMessage; `game` then holds no cars.

@@ -9,6 +9,8 @@
 #include "install/batch_install.h"
 #include "install/install_preview.h"
 #include "install/outcome.h"
+#include "platform/path_names.h"
+#include "report/show_outcome.h"
 
 bool InstallModsWithPreview(HWND owner, const std::string& gameFolder, const std::vector<std::string>& modPaths) {
     std::vector<PlanRow> rows;

@@ -17,21 +17,24 @@ namespace {
 
 enum ControlId : uint16_t { installId = 201 };
 
+// Lengths at 96 DPI.
 constexpr int margin = 8;
 constexpr int gap = 6;
 constexpr int buttonWidth = 88;
 constexpr int buttonHeight = 26;
 constexpr int pictureHeight = 220;
 constexpr int smallestPicture = 80;
-constexpr int smallestList = 60;
 constexpr int detailLines = 3;
 constexpr int minimumListWidth = 560;
-constexpr int visibleRowsAtMost = 8;
+// Room for this many rows as it opens, and for all of them up to the most.
+constexpr size_t rowsAtLeast = 5;
+constexpr size_t rowsAtMost = 8;
 constexpr int cellPadding = 14;
-// Columns wider than this cut their text with an ellipsis: the whole reason of the
-// selected row stands under the picture.
+// Columns wider than this cut their text with an ellipsis; the result keeps its whole
+// text, and the whole reason of the selected row stands under the picture.
 constexpr int widestColumn = 240;
-constexpr int widestResultColumn = 380;
+// Of the work area, as it opens.
+constexpr int screenShare = 9;  // tenths
 
 // Refused rows stand out; ready ones keep the list's own colour.
 constexpr uint8_t refusedTint[] = {255, 232, 232};
@@ -46,18 +49,16 @@ int TextHeight(HWND window, HFONT font) {
     return metrics.tmHeight + metrics.tmExternalLeading;
 }
 
-// A move to a screen of another DPI lays the window out again at that DPI, in the
-// rectangle Windows suggests.
-LRESULT CALLBACK PreviewWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* preview = static_cast<PreviewWindow*>(BoundControl(window));
-    if (message == WM_DPICHANGED && preview) {
-        preview->ApplyDpi(HIWORD(wParam));
-        const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-        SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-        return 0;
-    }
-    return PopupWindowProc(window, message, wParam, lParam);
+// The height of `text` wrapped at `width` in `font`, as the static control shows it.
+int WrappedHeight(HWND window, HFONT font, const std::string& text, int width) {
+    HDC dc = GetDC(window);
+    HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
+    RECT box{0, 0, width > 1 ? width : 1, 0};
+    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &box,
+              DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
+    SelectObject(dc, old);
+    ReleaseDC(window, dc);
+    return static_cast<int>(box.bottom - box.top);
 }
 
 }  // namespace
@@ -69,11 +70,9 @@ PreviewWindow::~PreviewWindow() {
     picture.reset();
     installButton.reset();
     cancelButton.reset();
-    if (font) DeleteObject(font);
 }
 
 bool PreviewWindow::OnCreate() {
-    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PreviewWindowProc));
     listView = std::make_unique<ListView>(this);
     SendMessageA(listView->window, LVM_SETVIEW, LV_VIEW_DETAILS, 0);
     MakeTabStop(*listView);
@@ -150,64 +149,86 @@ void PreviewWindow::SizeColumns() {
             width = std::max(width, static_cast<int>(SendMessageA(listView->window, LVM_GETSTRINGWIDTHA, 0,
                                                                   reinterpret_cast<LPARAM>(text.c_str()))));
         }
-        const int widest = ScaleToDpi(column == last ? widestResultColumn : widestColumn, dpi);
-        width = std::min(width + ScaleToDpi(cellPadding, dpi), widest);
+        width += ScaleToDpi(cellPadding, dpi);
+        if (column != last) width = std::min(width, ScaleToDpi(widestColumn, dpi));
         SendMessageA(listView->window, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), MAKELPARAM(width, 0));
     }
 }
 
-int PreviewWindow::ListHeightForRows() const {
+std::string PreviewWindow::DetailText(const PlanRow& row) {
+    const std::string detail = row.shownPath + (row.ready ? "" : "\n" + row.reason);
+    // The reasons end their lines in "\n"; a static control wants "\r\n".
+    std::string shown;
+    for (size_t i = 0; i < detail.size(); ++i) {
+        if (detail[i] == '\n' && (i == 0 || detail[i - 1] != '\r')) shown += '\r';
+        shown += detail[i];
+    }
+    return shown;
+}
+
+PreviewMeasures PreviewWindow::Measures(int innerWidth) const {
+    const auto scaled = [this](int units) { return ScaleToDpi(units, dpi); };
+    PreviewMeasures m;
+    m.margin = scaled(margin);
+    m.gap = scaled(gap);
+    m.buttonWidth = scaled(buttonWidth);
+    m.buttonHeight = scaled(buttonHeight);
+    m.pictureHeight = scaled(pictureHeight);
+    m.smallestPicture = scaled(smallestPicture);
+    const int line = TextHeight(window, font);
+
     HWND header = reinterpret_cast<HWND>(SendMessageA(listView->window, LVM_GETHEADER, 0, 0));
     RECT headerRect{};
     GetWindowRect(header, &headerRect);
     RECT itemRect{};
     itemRect.left = LVIR_BOUNDS;
     const bool hasItem = SendMessageA(listView->window, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&itemRect)) != 0;
-    const int rowHeight = hasItem ? itemRect.bottom - itemRect.top : TextHeight(window, font) + ScaleToDpi(4, dpi);
-    const int shown = static_cast<int>(std::max<size_t>(1, std::min<size_t>(rows.size(), visibleRowsAtMost)));
-    return (headerRect.bottom - headerRect.top) + shown * rowHeight + 2 * GetSystemMetrics(SM_CYEDGE) +
-           GetSystemMetrics(SM_CYHSCROLL);
+    m.rowHeight = hasItem ? static_cast<int>(itemRect.bottom - itemRect.top) : line + scaled(4);
+    m.listChrome = static_cast<int>(headerRect.bottom - headerRect.top) + 2 * GetSystemMetrics(SM_CYEDGE) +
+                   GetSystemMetrics(SM_CYHSCROLL);
+    m.rowsWanted = static_cast<int>(std::min(std::max(rows.size(), rowsAtLeast), rowsAtMost));
+
+    int columns = 0;
+    for (size_t column = 0; column < previewColumnTitles.size(); ++column) {
+        columns += static_cast<int>(SendMessageA(listView->window, LVM_GETCOLUMNWIDTH, column, 0));
+    }
+    m.listWidth = std::max(columns + GetSystemMetrics(SM_CXVSCROLL) + 2 * GetSystemMetrics(SM_CXEDGE),
+                           scaled(minimumListWidth));
+    m.detailHeight = detailLines * line;
+    for (const PlanRow& row : rows) {
+        m.detailHeight = std::max(m.detailHeight, WrappedHeight(window, font, DetailText(row), innerWidth));
+    }
+    return m;
 }
 
 void PreviewWindow::SizeToContents() {
-    const auto scaled = [this](int units) { return ScaleToDpi(units, dpi); };
-    int listWidth = 0;
-    for (size_t column = 0; column < previewColumnTitles.size(); ++column) {
-        listWidth += static_cast<int>(SendMessageA(listView->window, LVM_GETCOLUMNWIDTH, column, 0));
-    }
-    listWidth += GetSystemMetrics(SM_CXVSCROLL) + 2 * GetSystemMetrics(SM_CXEDGE);
-    const int listHeight = ListHeightForRows();
-    const int line = TextHeight(window, font);
-
     RECT work{};
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-    RECT frame = {0, 0, std::max(listWidth, scaled(minimumListWidth)) + 2 * scaled(margin),
-                  listHeight + scaled(pictureHeight) + detailLines * line + scaled(buttonHeight) +
-                      2 * scaled(margin) + 3 * scaled(gap)};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrA(window, GWL_STYLE)), FALSE, 0);
-    const int width = std::min<int>(frame.right - frame.left, (work.right - work.left) * 9 / 10);
-    const int height = std::min<int>(frame.bottom - frame.top, (work.bottom - work.top) * 9 / 10);
+    const int workWidth = static_cast<int>(work.right - work.left);
+    const int workHeight = static_cast<int>(work.bottom - work.top);
+    const auto frameOf = [this](ClientSize client) { return OuterSize(window, client.width, client.height, dpi); };
+    // As wide as its columns within the screen; its text wrapped at that width.
+    const SIZE frameOnly = frameOf({0, 0});
+    const int widest = workWidth * screenShare / 10;
+    const int width = std::min<int>(frameOf(OpeningPreview(Measures(0))).cx, widest);
+    const PreviewMeasures measures = Measures(width - frameOnly.cx - 2 * ScaleToDpi(margin, dpi));
+    const int height = std::min<int>(frameOf(OpeningPreview(measures)).cy, workHeight * screenShare / 10);
     RECT around = work;
     if (owner) GetWindowRect(owner, &around);
-    const int x = std::max<int>(work.left, (around.left + around.right - width) / 2);
-    const int y = std::max<int>(work.top, (around.top + around.bottom - height) / 2);
+    // Centred on the owner, moved only as far as the screen needs.
+    const int x = std::clamp<int>((around.left + around.right - width) / 2, work.left,
+                                  std::max<int>(work.left, work.right - width));
+    const int y = std::clamp<int>((around.top + around.bottom - height) / 2, work.top,
+                                  std::max<int>(work.top, work.bottom - height));
     SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void PreviewWindow::ApplyDpi(int newDpi) {
-    dpi = newDpi;
-    HFONT old = font;
-    font = CreateMessageFont(dpi);
-    if (font) SetFontOnAll(window, font);
-    if (old) DeleteObject(old);
+void PreviewWindow::LayOutForDpi() {
     SizeColumns();
-    // The smallest size at which the list, the picture, the text and the buttons still
-    // stand apart.
-    const SIZE smallest =
-        OuterSize(window, ScaleToDpi(2 * margin + 3 * buttonWidth, dpi),
-                  ScaleToDpi(2 * margin + 3 * gap + smallestList + smallestPicture + buttonHeight, dpi) +
-                      detailLines * TextHeight(window, font),
-                  dpi);
+    // Its text wraps into most lines at the smallest width.
+    const int smallestWidth = SmallestPreview(Measures(0)).width;
+    const ClientSize client = SmallestPreview(Measures(smallestWidth - 2 * ScaleToDpi(margin, dpi)));
+    const SIZE smallest = OuterSize(window, client.width, client.height, dpi);
     minTrackWidth = smallest.cx;
     minTrackHeight = smallest.cy;
     OnSize();
@@ -216,26 +237,16 @@ void PreviewWindow::ApplyDpi(int newDpi) {
 void PreviewWindow::OnSize() {
     IControl::OnSize();
     if (!cancelButton) return;
-    const auto scaled = [this](int units) { return ScaleToDpi(units, dpi); };
     RECT area{};
     GetClientArea(area);
     const int width = static_cast<int>(area.right - area.left);
-    const int height = static_cast<int>(area.bottom - area.top);
-    const int line = TextHeight(window, font);
-    const int inner = width - 2 * scaled(margin);
-    const int buttonsTop = height - scaled(margin) - scaled(buttonHeight);
-    const int detailTop = buttonsTop - scaled(gap) - detailLines * line;
-    // The picture keeps its height while the list has room; below that both shrink.
-    const int shared = std::max(0, detailTop - scaled(gap) - scaled(margin) - scaled(gap));
-    const int listHeight = std::max(std::min(scaled(smallestList), shared), shared - scaled(pictureHeight));
-    MoveWindow(listView->window, scaled(margin), scaled(margin), inner, listHeight, TRUE);
-    const int pictureAt = scaled(margin) + listHeight + scaled(gap);
-    MoveWindow(picture->window, scaled(margin), pictureAt, inner, shared - listHeight, TRUE);
-    MoveWindow(detailText, scaled(margin), detailTop, inner, detailLines * line, TRUE);
-    const int cancelLeft = width - scaled(margin) - scaled(buttonWidth);
-    MoveWindow(cancelButton->window, cancelLeft, buttonsTop, scaled(buttonWidth), scaled(buttonHeight), TRUE);
-    MoveWindow(installButton->window, cancelLeft - scaled(gap) - scaled(buttonWidth), buttonsTop,
-               scaled(buttonWidth), scaled(buttonHeight), TRUE);
+    const PreviewPlaces places =
+        PlacePreview(Measures(width - 2 * ScaleToDpi(margin, dpi)), width, static_cast<int>(area.bottom - area.top));
+    MoveToBox(listView->window, places.list);
+    MoveToBox(picture->window, places.picture);
+    MoveToBox(detailText, places.detail);
+    MoveToBox(installButton->window, places.install);
+    MoveToBox(cancelButton->window, places.cancel);
 }
 
 void PreviewWindow::OnCommand(uint16_t identifier, uint16_t code) {
@@ -302,13 +313,5 @@ void PreviewWindow::ShowSelected() {
     if (!picture) return;
     const PlanRow* row = SelectedRow();
     picture->SetCars(row && row->slotInFile ? &row->current : nullptr, row && row->loaded ? &row->mod : nullptr);
-    std::string detail;
-    if (row) detail = row->modPath + (row->ready ? "" : "\r\n" + row->reason);
-    // The reasons end their lines in "\n"; a static control wants "\r\n".
-    std::string shown;
-    for (size_t i = 0; i < detail.size(); ++i) {
-        if (detail[i] == '\n' && (i == 0 || detail[i - 1] != '\r')) shown += '\r';
-        shown += detail[i];
-    }
-    SetWindowTextA(detailText, shown.c_str());
+    SetWindowTextA(detailText, row ? DetailText(*row).c_str() : "");
 }

@@ -6,15 +6,18 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "install/install_preview.h"
+#include "garage/preview_layout.h"
 #include "ui/button.h"
+#include "ui/dpi_window.h"
 #include "ui/list_view.h"
 #include "ui/popup_window.h"
 #include "ui/wheel_picture.h"
 
-class PreviewWindow final : public PopupWindow {
+class PreviewWindow final : public DpiWindow<PopupWindow> {
 public:
     explicit PreviewWindow(std::vector<PlanRow> previewRows);
     // Releases the controls; the window is gone by then.
@@ -28,8 +31,6 @@ public:
     void OnSize() override;
     void OnCommand(uint16_t identifier, uint16_t code) override;
     void OnClose() override;
-    // Lays the window out at `dpi` with the message font at that DPI.
-    void ApplyDpi(int dpi);
 
     // The preview row shown selected, or null.
     const PlanRow* SelectedRow() const;
@@ -45,20 +46,22 @@ public:
     std::unique_ptr<Button> cancelButton;
     bool finished = false;
     bool installChosen = false;
-    int dpi = 96;
-    HFONT font = nullptr;  // the message font at `dpi`, on every control
 
 private:
     static bool Tickable(const PlanRow& row);
+    // The columns, and the smallest size, at `dpi` and in `font`.
+    void LayOutForDpi() override;
     void ShowSelected();
     // Row `index`'s cells, a row picked for a shared slot as ready.
     void ShowCells(size_t index);
     void OnTickChanged(IListItem* item);
-    // Each column as wide as its widest text, within a bound.
+    // Each column as wide as its widest text, within a bound, and the result's whole.
     void SizeColumns();
-    // The list's height for its rows, up to a few, with its header and borders.
-    int ListHeightForRows() const;
-    // Sizes the window to its contents at its DPI, within the work area, centred on the owner.
+    // The window's measures now, its detail text wrapped at `innerWidth`.
+    PreviewMeasures Measures(int innerWidth) const;
+    // The text under the picture for `row`.
+    static std::string DetailText(const PlanRow& row);
+    // The opening size within the work area, centred on the owner.
     void SizeToContents();
 
     HWND owner = nullptr;

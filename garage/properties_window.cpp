@@ -8,10 +8,7 @@
 
 PropertiesWindow::PropertiesWindow(std::vector<PropertyRow> propertyRows) : rows(std::move(propertyRows)) {}
 
-PropertiesWindow::~PropertiesWindow() {
-    listView.reset();
-    if (font) DeleteObject(font);
-}
+PropertiesWindow::~PropertiesWindow() { listView.reset(); }
 
 std::string PropertiesTitle(const ListedSlot& listed) {
     const std::string carName = listed.record.carName();
@@ -40,11 +37,11 @@ bool PropertiesWindow::OnCreate() {
     SendMessageA(listView->window, LVM_SETVIEW, LV_VIEW_DETAILS, 0);
     listView->AddColumn("Property");
     listView->AddColumn("Value");
-    font = CreateMessageFont(dpi);
-    SetFontOnAll(window, font);
-    FillAndFit();
+    ApplyDpi(dpi);
     return true;
 }
+
+void PropertiesWindow::LayOutForDpi() { FillAndFit(); }
 
 void PropertiesWindow::ShowRows(std::vector<PropertyRow> propertyRows, const std::string& title) {
     rows = std::move(propertyRows);
@@ -54,7 +51,6 @@ void PropertiesWindow::ShowRows(std::vector<PropertyRow> propertyRows, const std
 
 void PropertiesWindow::FillAndFit() {
     listView->Clear();
-    SendMessageA(listView->window, LVM_DELETEALLITEMS, 0, 0);
     for (const PropertyRow& row : rows) {
         IListItem* item = listView->AddItem();
         item->SetText(0, row.property);

@@ -10,13 +10,14 @@
 
 #include "config/property_rows.h"
 #include "install/slot_list.h"
+#include "ui/dpi_window.h"
 #include "ui/list_view.h"
 #include "ui/popup_window.h"
 
-class PropertiesWindow final : public PopupWindow {
+class PropertiesWindow final : public DpiWindow<PopupWindow> {
 public:
     explicit PropertiesWindow(std::vector<PropertyRow> propertyRows);
-    // Releases the list and the font; the window is gone by then or destroyed by the owner.
+    // Releases the list; the window is gone by then or destroyed by the owner.
     ~PropertiesWindow();
 
     // Shows the window owned by `owner`, its texts in the message font at `dpi`.
@@ -30,10 +31,9 @@ public:
 
     std::unique_ptr<ListView> listView;
     std::vector<PropertyRow> rows;
-    int dpi = 96;
-    HFONT font = nullptr;
 
 private:
+    void LayOutForDpi() override;
     void FillAndFit();
 };
 

@@ -7,8 +7,11 @@
 
 #include "garage/garage_form.h"
 #include "platform/command_line.h"
+#include "report/message_caption.h"
 #include "platform/path_names.h"
 #include "ui/keyboard.h"
+
+const char* const programMessageCaption = "Rimsetter Garage";
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     GarageForm form;

@@ -20,7 +20,6 @@
 #include "platform/default_permissions.h"
 #include "platform/file_system.h"
 #include "platform/path_names.h"
-#include "platform/unique_file.h"
 
 namespace {
 
@@ -52,42 +51,60 @@ bool IsTemporaryNameOf(const std::string& name, const std::string& targetName) {
 }  // namespace
 
 ReplacingFile::ReplacingFile(std::string target) : target_(std::move(target)) {
-    if (PathExists(target_) && !IsWritableFile(target_)) return;
+    if (PathExists(target_)) {
+        error_ = WritableFileError(target_);
+        if (error_.Failed()) return;
+    }
     for (int attempt = 0; attempt < temporaryNameAttempts && !file_; ++attempt) {
         path_ = TemporaryFileName(target_, ProcessId(), attempt);
-        file_ = CreateNewFile(path_);
-        const KeptError kept;
+        OpenedFile created = CreateNewFile(path_);
+        file_ = std::move(created.file);
+        error_ = created.error;
         if (!file_ && !PathExists(path_)) break;
     }
     created_ = file_ != nullptr;
     // Pieces are large: they go to the file straight from the caller's buffer.
-    if (created_) std::setvbuf(file_, nullptr, _IONBF, 0);
+    if (created_) std::setvbuf(file_.get(), nullptr, _IONBF, 0);
 }
 
 ReplacingFile::~ReplacingFile() {
-    const KeptError kept;
-    if (file_) std::fclose(file_);
-    if (created_ && !committed_) RemoveTemporaryFile(path_);
+    file_.reset();
+    if (created_ && !committed_) static_cast<void>(RemoveTemporaryFile(path_));
 }
 
 bool ReplacingFile::Take(const uint8_t* bytes, size_t length) {
-    writeFailed_ = writeFailed_ || !file_ || !WriteToFile(file_, bytes, length);
+    if (!writeFailed_ && file_) {
+        error_ = WriteToFile(file_.get(), bytes, length);
+        writeFailed_ = error_.Failed();
+    } else {
+        writeFailed_ = true;
+    }
     return !writeFailed_;
 }
 
-bool ReplacingFile::Commit(const std::string& permissionsFrom, Durability durability) {
-    if (!file_ || writeFailed_) return false;
+SystemError ReplacingFile::Commit(const std::string& permissionsFrom, Durability durability) {
+    if (!file_ || writeFailed_) return error_;
     // Permissions come first, so that what reaches the disk already has them.
-    if (!permissionsFrom.empty() && !CopyPermissions(permissionsFrom, file_, path_)) return false;
-    if (durability == Durability::synced && !FlushToDisk(file_)) return false;
-    const bool closed = std::fclose(file_) == 0;
-    file_ = nullptr;
-    if (!closed || (permissionsFrom.empty() && !ApplyDefaultPermissions(path_))) return false;
-    committed_ = ReplaceAtomically(path_, target_, durability);
-    return committed_;
+    if (!permissionsFrom.empty()) {
+        error_ = CopyPermissions(permissionsFrom, file_.get(), path_);
+        if (error_.Failed()) return error_;
+    }
+    if (durability == Durability::synced) {
+        error_ = FlushToDisk(file_.get());
+        if (error_.Failed()) return error_;
+    }
+    error_ = CloseFile(std::move(file_));
+    if (error_.Failed()) return error_;
+    if (permissionsFrom.empty()) {
+        error_ = ApplyDefaultPermissions(path_);
+        if (error_.Failed()) return error_;
+    }
+    error_ = ReplaceAtomically(path_, target_, durability);
+    committed_ = !error_.Failed();
+    return error_;
 }
 
-bool ReplacingFile::CommitOutput(Durability durability) {
+SystemError ReplacingFile::CommitOutput(Durability durability) {
     return Commit(PathExists(target_) ? target_ : std::string(), durability);
 }
 
@@ -95,51 +112,54 @@ std::string TemporaryFileName(const std::string& target, unsigned long process, 
     return target + "." + std::to_string(process) + "-" + std::to_string(attempt) + ".tmp";
 }
 
-bool WriteFileAtomically(const std::string& target, const uint8_t* data, size_t length) {
+SystemError WriteFileAtomically(const std::string& target, const uint8_t* data, size_t length) {
     const bool exists = PathExists(target);
     ReplacingFile file(target);
-    return file.Take(data, length) && file.Commit(exists ? target : std::string(), Durability::synced);
+    return file.Take(data, length) ? file.Commit(exists ? target : std::string(), Durability::synced) : file.Error();
 }
 
-bool CopyFileAtomically(const std::string& source, const std::string& target, const CopyPatch* patch) {
+SystemError CopyFileAtomically(const std::string& source, const std::string& target, const CopyPatch* patch) {
     const std::string permissionsFrom = PathExists(target) ? target : source;
     ReplacingFile pending(target);
     {
-        File in(OpenForReading(source));
-        if (!in) return false;
+        const OpenedFile in = OpenForReading(source);
+        if (!in.file) return in.error;
         uint8_t chunk[65536];
         uint64_t copied = 0;
-        size_t got;
-        while ((got = std::fread(chunk, 1, sizeof chunk, in.get())) > 0) {
+        size_t got = 0;
+        SystemError read;
+        while (!(read = ReadFromFile(in.file.get(), chunk, sizeof chunk, got)).Failed() && got > 0) {
             if (patch) ApplyPatch(*patch, copied, chunk, got);
-            if (!pending.Take(chunk, got)) return false;
+            if (!pending.Take(chunk, got)) return pending.Error();
             copied += got;
         }
-        if (std::ferror(in.get())) return false;
-        if (patch && copied < patch->offset + patch->length) return false;
+        if (read.Failed()) return read;
+        if (patch && copied < patch->offset + patch->length) return UnexpectedEndError();
     }
     return pending.Commit(permissionsFrom, Durability::synced);
 }
 
-bool AppendFileAtomically(const std::string& target, const uint8_t* tail, size_t length) {
+SystemError AppendFileAtomically(const std::string& target, const uint8_t* tail, size_t length) {
     const bool exists = PathExists(target);
     ReplacingFile pending(target);
     if (exists) {
-        File in(OpenForReading(target));
-        if (!in) return false;
+        const OpenedFile in = OpenForReading(target);
+        if (!in.file) return in.error;
         uint8_t chunk[65536];
-        size_t got;
-        while ((got = std::fread(chunk, 1, sizeof chunk, in.get())) > 0) {
-            if (!pending.Take(chunk, got)) return false;
+        size_t got = 0;
+        SystemError read;
+        while (!(read = ReadFromFile(in.file.get(), chunk, sizeof chunk, got)).Failed() && got > 0) {
+            if (!pending.Take(chunk, got)) return pending.Error();
         }
-        if (std::ferror(in.get())) return false;
+        if (read.Failed()) return read;
     }
-    return pending.Take(tail, length) && pending.Commit(exists ? target : std::string(), Durability::synced);
+    return pending.Take(tail, length) ? pending.Commit(exists ? target : std::string(), Durability::synced)
+                                      : pending.Error();
 }
 
-bool WriteFileWhole(const std::string& path, const uint8_t* data, size_t length, Durability durability) {
+SystemError WriteFileWhole(const std::string& path, const uint8_t* data, size_t length, Durability durability) {
     ReplacingFile file(path);
-    return file.Take(data, length) && file.CommitOutput(durability);
+    return file.Take(data, length) ? file.CommitOutput(durability) : file.Error();
 }
 
 void RemoveStaleTemporaryFiles(const std::string& target) {

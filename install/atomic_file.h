@@ -1,9 +1,9 @@
 // The one way a file is replaced: the new content goes into a temporary file of this
 // run beside the target, and takes the target's place in one atomic rename only once
 // it is complete. On any failure the temporary file is removed and the target is left
-// as it was, and errno (GetLastError() on Windows) holds the cause of the step that
-// failed. An existing target that is read-only or not a file is refused: a rename
-// would replace it all the same.
+// as it was, and the result is the system's cause of the step that failed. An existing
+// target that is read-only or not a file is refused: a rename would replace it all the
+// same.
 #pragma once
 
 #include <cstddef>
@@ -27,20 +27,23 @@ public:
     bool Take(const uint8_t* bytes, size_t length) override;
     // True once a piece could not be written.
     bool WriteFailed() const { return writeFailed_; }
+    // The cause of the first failure: the refusal, the temporary file, or a write.
+    SystemError Error() const { return error_; }
 
     // Gives the file the permissions of `permissionsFrom` (empty: the usual ones of a
     // new file) before it is flushed, flushes it to disk when `synced`, closes it and
     // renames it over the target.
-    bool Commit(const std::string& permissionsFrom, Durability durability);
+    SystemError Commit(const std::string& permissionsFrom, Durability durability);
     // The command line's outputs: one that replaces an existing file keeps that one's
     // permissions. They are made again from their input, so they wait for the disk
     // only when the user asks (--sync).
-    bool CommitOutput(Durability durability);
+    SystemError CommitOutput(Durability durability);
 
 private:
     std::string target_;
     std::string path_;
-    std::FILE* file_ = nullptr;
+    File file_;
+    SystemError error_;
     bool created_ = false;
     bool writeFailed_ = false;
     bool committed_ = false;
@@ -48,7 +51,7 @@ private:
 
 // `target` gets exactly `length` bytes of `data`, keeps its permissions (a new one gets
 // the usual ones) and is synced.
-bool WriteFileAtomically(const std::string& target, const uint8_t* data, size_t length);
+SystemError WriteFileAtomically(const std::string& target, const uint8_t* data, size_t length);
 
 // Bytes that replace part of a copy: `length` bytes of `bytes` at `offset`.
 struct CopyPatch {
@@ -60,15 +63,15 @@ struct CopyPatch {
 // `target` gets the content of `source`, streamed in chunks (and `patch` laid over it
 // when given, which must lie inside the copy), synced. `source` may be `target` itself.
 // Permissions are those of `target` when it exists, otherwise those of `source`.
-bool CopyFileAtomically(const std::string& source, const std::string& target, const CopyPatch* patch = nullptr);
+SystemError CopyFileAtomically(const std::string& source, const std::string& target, const CopyPatch* patch = nullptr);
 
 // `target` gets its own content (none when it does not exist) followed by `length`
 // bytes of `tail`, streamed through a new file, synced: an append that a crash leaves
 // either done or not done.
-bool AppendFileAtomically(const std::string& target, const uint8_t* tail, size_t length);
+SystemError AppendFileAtomically(const std::string& target, const uint8_t* tail, size_t length);
 
 // `length` bytes of `data` as the command line's output `path` (CommitOutput).
-bool WriteFileWhole(const std::string& path, const uint8_t* data, size_t length, Durability durability);
+SystemError WriteFileWhole(const std::string& path, const uint8_t* data, size_t length, Durability durability);
 
 // The names a writer tries, in order, for its temporary file beside `target`: of its
 // own process, so that no two runs share one, and numbered, so that a leftover of a

@@ -32,13 +32,13 @@ Backup CheckBackup(const std::string& backupPath, uint64_t gameSize) {
         backup.state = BackupState::notAFile;
         return backup;
     }
-    const int code = ReadGlobalData(backupPath, backup.content);
-    backup.error = LastSystemError();
-    if (code == 1) {
+    const GameFileRead read = ReadGlobalData(backupPath, backup.content);
+    backup.error = read.cause;
+    if (read.state == GameFileState::cannotRead) {
         backup.state = BackupState::unreadable;
-    } else if (code == 2) {
+    } else if (read.state == GameFileState::empty) {
         backup.state = BackupState::empty;
-    } else if (code == 4) {
+    } else if (read.state == GameFileState::cannotDecode) {
         backup.state = BackupState::damaged;
     } else if (backup.content.size < smallestGameFile) {
         backup.state = BackupState::tooShort;
@@ -57,6 +57,8 @@ std::string BackupReason(const std::string& backupPath, const Backup& backup, ui
     const std::string name = Quoted(FileName(backupPath));
     switch (backup.state) {
     case BackupState::missing:
+        // Without the folder it belongs in, the folder given is not the game's.
+        if (KindOfPath(ParentFolder(backupPath)) != PathKind::folder) return ReadFailureReason(backupPath, {GameFileState::cannotRead, {}});
         return "There is no backup: Rimsetter makes it just before its first change to the game file.";
     case BackupState::usable:
         return std::string();
@@ -64,7 +66,7 @@ std::string BackupReason(const std::string& backupPath, const Backup& backup, ui
         return "The backup " + name + " is a folder or another thing that is not a file, so it is no copy of the "
                "game file.\n" + backupAdvice;
     case BackupState::unreadable:
-        return ReadFailureReason(backupPath, 1, backup.error);
+        return ReadFailureReason(backupPath, {GameFileState::cannotRead, backup.error});
     case BackupState::empty:
         return "The backup " + name + " is empty (0 bytes), so it is no copy of the game file.\n" + backupAdvice;
     case BackupState::damaged:
@@ -90,12 +92,12 @@ std::string ReplacedGameReason(uint64_t gameSize, uint64_t backupSize) {
 }
 
 Outcome ChangeGameFile(const std::string& dataPath, uint64_t gameSize, const ChangeTexts& texts,
-                       const std::function<bool()>& write, JournalEntry entry, const Backup* checked) {
+                       const std::function<SystemError()>& write, JournalEntry entry, const Backup* checked) {
     const bool replacing = PathExists(dataPath);
     // Root may open a file without write permission bits; it is still read-only.
-    if (replacing && !IsWritableFile(dataPath)) {
-        const SystemError cause = LastSystemError();
-        return Failed(texts.notWritable, WriteFailureReason(dataPath, cause), cause);
+    if (replacing) {
+        const SystemError cause = WritableFileError(dataPath);
+        if (cause.Failed()) return Failed(texts.notWritable, WriteFailureReason(dataPath, cause), cause);
     }
     const std::string backupPath = BackupPathOf(dataPath);
     bool made = false;
@@ -105,17 +107,17 @@ Outcome ChangeGameFile(const std::string& dataPath, uint64_t gameSize, const Cha
             return Refused(texts.noBackup, BackupReason(backupPath, backup, gameSize));
         }
         if (backup.state == BackupState::missing) {
-            made = CopyFileAtomically(dataPath, backupPath);
-            const SystemError cause = LastSystemError();
-            if (!made) return Failed(texts.noBackup, CreateFailureReason(backupPath, cause), cause);
+            const SystemError cause = CopyFileAtomically(dataPath, backupPath);
+            if (cause.Failed()) return Failed(texts.noBackup, CreateFailureReason(backupPath, cause), cause);
+            made = true;
         }
     }
-    if (write()) {
+    const SystemError cause = write();
+    if (!cause.Failed()) {
         entry.time = JournalTime();
         static_cast<void>(AppendJournal(dataPath, entry));
         return Done(std::string());
     }
-    const SystemError cause = LastSystemError();
     if (made) static_cast<void>(RemoveTemporaryFile(backupPath));
     return Failed(texts.notWritten,
                   replacing ? WriteFailureReason(dataPath, cause) : CreateFailureReason(dataPath, cause), cause);
@@ -129,8 +131,8 @@ Outcome MakeNewBackup(const std::string& gameFolder) {
     if (lock.Busy()) return GameBusy(dataPath);
     const std::string failed = "ERROR: Failed to back up the file: " + dataPath;
     PlainData game;
-    const int code = ReadGlobalData(dataPath, game);
-    if (code != 0) return GameFileUnreadable(dataPath, code);
+    const GameFileRead code = ReadGlobalData(dataPath, game);
+    if (!code.Ok()) return GameFileUnreadable(dataPath, code);
     std::string kept;
     if (PathExists(backupPath)) {
         std::string stamp = JournalTime();
@@ -140,13 +142,11 @@ Outcome MakeNewBackup(const std::string& gameFolder) {
         const std::string stem = dataPath + "." + stamp;
         kept = stem + ".bak";
         for (int attempt = 1; PathExists(kept); ++attempt) kept = stem + "-" + std::to_string(attempt) + ".bak";
-        if (!ReplaceAtomically(backupPath, kept, Durability::synced)) {
-            const SystemError cause = LastSystemError();
+        if (const SystemError cause = ReplaceAtomically(backupPath, kept, Durability::synced); cause.Failed()) {
             return Failed(failed, CreateFailureReason(kept, cause), cause);
         }
     }
-    if (!CopyFileAtomically(dataPath, backupPath)) {
-        const SystemError cause = LastSystemError();
+    if (const SystemError cause = CopyFileAtomically(dataPath, backupPath); cause.Failed()) {
         return Failed(failed, CreateFailureReason(backupPath, cause), cause);
     }
     static_cast<void>(AppendJournal(dataPath, {JournalTime(), "new-backup", {}}));

@@ -43,7 +43,8 @@ struct ChangeTexts {
 
 // The one way the game file at `dataPath` is changed, once a change is certain:
 // refuses a file that may not be changed, keeps a usable backup or makes one of the
-// file as it is now (`gameSize`: its decoded length), runs `write`, and drops a backup
+// file as it is now (`gameSize`: its decoded length), runs `write` (which returns the
+// system's cause of its failure), and drops a backup
 // made now when `write` fails, since the file is then as it was and a backup frozen
 // now could later be put back over a file the player has replaced since. With
 // `checked`, a usable backup the caller has read, no backup is looked at or made.
@@ -51,7 +52,7 @@ struct ChangeTexts {
 // now); a history that cannot be written loses the entry, never the change.
 // Done with an empty message: the caller words success.
 Outcome ChangeGameFile(const std::string& dataPath, uint64_t gameSize, const ChangeTexts& texts,
-                       const std::function<bool()>& write, JournalEntry entry, const Backup* checked = nullptr);
+                       const std::function<SystemError()>& write, JournalEntry entry, const Backup* checked = nullptr);
 
 // Takes the game file as it is now as the backup, after a patch or a reinstall replaced
 // it: the old backup is kept beside it, renamed with the date ("GlobalB.lzc.bak" ->

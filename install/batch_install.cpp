@@ -17,7 +17,7 @@ namespace {
 // "slot03.u2car (slot 3): why", the slot left out when the file gave none.
 std::string Named(const ModFile& mod, const std::string& why) {
     const std::string slot = mod.loaded ? " (slot " + std::to_string(mod.slot) + ")" : "";
-    return FileName(mod.modPath) + slot + ": " + why;
+    return mod.label + slot + ": " + why;
 }
 
 // `leftOut` closes every message: the mods the player did not have written.
@@ -30,9 +30,8 @@ Outcome WriteMods(const std::string& gameFolder, const std::vector<ModFile>& mod
     if (lock.Busy()) return GameBusy(dataPath);
 
     PlainData data;
-    bool packed = false;
-    const int code = ReadGlobalData(dataPath, data, &packed);
-    if (code != 0) return GameFileUnreadable(dataPath, code);
+    const GameFileRead read = ReadGlobalData(dataPath, data);
+    if (!read.Ok()) return GameFileUnreadable(dataPath, read);
 
     const std::vector<PlanRow> plan = PlanInstall(data, nullptr, mods);
     std::string refusals;
@@ -44,7 +43,7 @@ Outcome WriteMods(const std::string& gameFolder, const std::vector<ModFile>& mod
                        WithReason(refusals + "\n\nNothing was written: every mod goes in, or none.", leftOut));
     }
 
-    bool changes = packed;
+    bool changes = read.state == GameFileState::decoded;
     std::string lines = "Installation successful";
     JournalEntry entry = {std::string(), "install", {}};
     for (const PlanRow& row : plan) {
@@ -52,7 +51,7 @@ Outcome WriteMods(const std::string& gameFolder, const std::vector<ModFile>& mod
         entry.slots.push_back(RecordChange(row.slot, row.current, row.mod, row.modPath, row.creator));
         changes = changes || std::memcmp(slot, row.mod.bytes, CarConfig::size) != 0;
         std::memcpy(slot, row.mod.bytes, CarConfig::size);
-        lines += "\nslot " + std::to_string(row.slot) + ": " + ShownName(row.mod) + " (" + FileName(row.modPath) + ")";
+        lines += "\nslot " + std::to_string(row.slot) + ": " + ShownName(row.mod) + " (" + row.label + ")";
     }
     if (changes) {
         const Outcome written = ChangeGameFile(
@@ -71,7 +70,7 @@ std::string LeftOutReason(const std::vector<PlanRow>& rows, const std::vector<bo
     if (row.sharesSlot) {
         for (size_t other = 0; other < rows.size(); ++other) {
             if (picked[other] && rows[other].slot == row.slot) {
-                return "Not ticked: slot " + std::to_string(row.slot) + " takes " + FileName(rows[other].modPath) +
+                return "Not ticked: slot " + std::to_string(row.slot) + " takes " + rows[other].label +
                        ", ticked instead.";
             }
         }

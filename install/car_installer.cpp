@@ -27,7 +27,7 @@ const char* const otherCar = "ERROR: Mod installation failed, error code: 0";
 // The record in `slot` now; false when the slot lies outside the file. Negative slots
 // (".u2car" headers are not range-checked) lie outside it too.
 bool ReadSlot(std::FILE* file, int32_t slot, CarConfig& current) {
-    return slot >= 0 && SeekTo(file, SlotPosition(slot)) &&
+    return slot >= 0 && !SeekTo(file, SlotPosition(slot)).Failed() &&
            std::fread(current.bytes, 1, CarConfig::size, file) == CarConfig::size;
 }
 
@@ -67,22 +67,25 @@ Outcome InstallCar(const std::string& gameFolder, const CarConfig& record, int32
     if (lock.Busy()) return GameBusy(dataPath);
 
     PlainData plain;
-    const int unpackCode = DecodeGlobalData(dataPath, plain);
-    if (unpackCode != 0) return GameFileUnreadable(dataPath, unpackCode);
-    if (plain.bytes) return InstallIntoDecoded(dataPath, plain, record, slot, modPath, creator);
+    const GameFileRead read = DecodeGlobalData(dataPath, plain);
+    if (!read.Ok()) return GameFileUnreadable(dataPath, read);
+    if (read.state == GameFileState::decoded) return InstallIntoDecoded(dataPath, plain, record, slot, modPath, creator);
 
     const std::string cannotOpen = "ERROR: Failed to open the file: " + dataPath;
     // Root may open a file without write permission bits; it is still read-only.
-    File file(IsWritableFile(dataPath) ? OpenForReading(dataPath) : nullptr);
-    if (!file) {
-        const SystemError cause = LastSystemError();
-        return Failed(cannotOpen, WriteFailureReason(dataPath, cause), cause);
+    SystemError cause = WritableFileError(dataPath);
+    OpenedFile opened;
+    if (!cause.Failed()) {
+        opened = OpenForReading(dataPath);
+        cause = opened.error;
     }
+    if (cause.Failed()) return Failed(cannotOpen, WriteFailureReason(dataPath, cause), cause);
+    File file = std::move(opened.file);
     CarConfig current;
     const bool inFile = ReadSlot(file.get(), slot, current);
     // Unknown (0), only the smallest whole game file is asked of the backup.
     uint64_t gameSize = 0;
-    if (!FileSize(file.get(), gameSize)) gameSize = 0;
+    if (FileSize(file.get(), gameSize).Failed()) gameSize = 0;
     file.reset();
     const std::string refusal = InstallRefusal(inFile ? &current : nullptr, record, slot);
     if (!refusal.empty()) return Refused(otherCar, refusal);
@@ -97,10 +100,6 @@ Outcome InstallCar(const std::string& gameFolder, const CarConfig& record, int32
         ChangeGameFile(dataPath, gameSize, texts, [&] { return CopyFileAtomically(dataPath, dataPath, &patch); },
                        {std::string(), "install", {RecordChange(slot, current, record, modPath, creator)}});
     return written.kind == OutcomeKind::done ? Success(dataPath) : written;
-}
-
-bool InstallCarConfig(const std::string& gameFolder, const CarConfig& record, int32_t slot) {
-    return ShowOutcome(InstallCar(gameFolder, record, slot));
 }
 
 namespace {
@@ -148,7 +147,7 @@ Outcome RestoreGame(const std::string& gameFolder, bool wholeFile) {
         return Refused("ERROR: No backup to restore: " + backupPath, BackupReason(backupPath, Backup(), 0));
     }
     PlainData game;
-    const bool gameRead = ReadGlobalData(dataPath, game) == 0;
+    const bool gameRead = ReadGlobalData(dataPath, game).Ok();
     const uint64_t gameSize = gameRead ? game.size : 0;
     const Backup backup = CheckBackup(backupPath, gameSize);
     if (backup.state != BackupState::usable && backup.state != BackupState::otherGame) {
@@ -173,11 +172,4 @@ Outcome RestoreGame(const std::string& gameFolder, bool wholeFile) {
     // next install says the file is read-only and how to clear it.
     if (!replacing) static_cast<void>(ClearReadOnly(dataPath));
     return Done(WithReason("Original file restored: " + dataPath, VirtualStoreNote(dataPath)));
-}
-
-RestoreResult RestoreGlobalData(const std::string& gameFolder) {
-    const Outcome outcome = RestoreGame(gameFolder);
-    ShowOutcome(outcome);
-    if (outcome.kind == OutcomeKind::done) return RestoreResult::restored;
-    return outcome.kind == OutcomeKind::refused ? RestoreResult::noBackup : RestoreResult::failed;
 }

@@ -16,21 +16,9 @@
 Outcome InstallCar(const std::string& gameFolder, const CarConfig& record, int32_t slot,
                    const std::string& modPath = std::string(), const std::string& creator = std::string());
 
-// True when the record has been written and "Installation successful" shown; false in
-// every other case, each reported through ShowMessage (an empty gameFolder: silently).
-bool InstallCarConfig(const std::string& gameFolder, const CarConfig& record, int32_t slot);
-
 // Puts the backup back over GlobalB.lzc in one atomic step; the backup stays. Refused
 // when there is no backup (or gameFolder is empty), and, unless `wholeFile`, when that
 // would throw away what another program changed (bytes outside the slots, slots it
 // wrote) or the backup is of another game file; failed when the backup cannot be used
 // or GlobalB.lzc cannot be replaced.
 Outcome RestoreGame(const std::string& gameFolder, bool wholeFile = false);
-
-// The same, reported through ShowMessage. The values are the command line's exit codes.
-enum class RestoreResult : int {
-    restored = 0,
-    noBackup = 1,  // no GlobalB.lzc.bak, or an empty gameFolder
-    failed = 2,    // the backup cannot be read or GlobalB.lzc cannot be replaced
-};
-RestoreResult RestoreGlobalData(const std::string& gameFolder);

@@ -27,8 +27,8 @@ Outcome UninstallCar(const std::string& gameFolder, int32_t slot, const CarConfi
     }
 
     PlainData current;
-    const int code = ReadGlobalData(dataPath, current);
-    if (code != 0) return GameFileUnreadable(dataPath, code);
+    const GameFileRead read = ReadGlobalData(dataPath, current);
+    if (!read.Ok()) return GameFileUnreadable(dataPath, read);
     CarConfig installed;
     const bool inFile = ReadSlotRecord(current, slot, installed);
     if (expected && (!inFile || !IsSameCar(installed, *expected))) {
@@ -63,14 +63,6 @@ Outcome UninstallCar(const std::string& gameFolder, int32_t slot, const CarConfi
     return Done(WithReason("Uninstallation successful", VirtualStoreNote(dataPath)));
 }
 
-bool UninstallCarConfig(const std::string& gameFolder, const CarConfig& record, int32_t slot) {
-    return ShowOutcome(UninstallCar(gameFolder, slot, &record));
-}
-
-bool UninstallSlot(const std::string& gameFolder, int32_t slot) {
-    return ShowOutcome(UninstallCar(gameFolder, slot, nullptr));
-}
-
 Outcome UninstallAll(const std::string& gameFolder) {
     if (gameFolder.empty()) return Refused(std::string(), std::string());
     const std::string dataPath = GlobalDataPath(gameFolder);
@@ -82,8 +74,8 @@ Outcome UninstallAll(const std::string& gameFolder) {
                        BackupReason(backupPath, Backup(), 0));
     }
     PlainData current;
-    const int code = ReadGlobalData(dataPath, current);
-    if (code != 0) return GameFileUnreadable(dataPath, code);
+    const GameFileRead read = ReadGlobalData(dataPath, current);
+    if (!read.Ok()) return GameFileUnreadable(dataPath, read);
     const Backup backup = CheckBackup(backupPath, current.size);
     if (backup.state != BackupState::usable) {
         return Refused("ERROR: Unable to process the file: " + backupPath, BackupReason(backupPath, backup, current.size));

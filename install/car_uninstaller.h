@@ -17,11 +17,6 @@
 // the game file is left as it was.
 Outcome UninstallCar(const std::string& gameFolder, int32_t slot, const CarConfig* expected);
 
-// UninstallCar reported through ShowMessage; true when done. gameFolder as for
-// InstallCarConfig.
-bool UninstallCarConfig(const std::string& gameFolder, const CarConfig& record, int32_t slot);
-bool UninstallSlot(const std::string& gameFolder, int32_t slot);
-
 // Every slot that differs from the backup gets the backup's record back, in one write;
 // every byte outside the slots stays, so what another program changed there is kept.
 // Refused without a usable backup (one of another game file included).

@@ -3,6 +3,7 @@
 // are quoted, so that an unusual cause still reaches the player.
 #include "install/failure_reason.h"
 
+#include "install/game_file.h"
 #include "config/equals_no_case.h"
 #include "config/record_fields.h"
 #include "platform/file_state.h"
@@ -30,6 +31,18 @@ std::string MissingReason(const std::string& path) {
     }
     return Quoted(FileName(path)) + " is not in its folder.\n" + pickGameFolder +
            " If it is the game's folder, repair or reinstall the game.";
+}
+
+// A folder where the game's file was meant. The game's folder, or its GLOBAL folder,
+// given for the file (unpack takes the file itself): the file to give is named.
+std::string FolderReason(const std::string& path) {
+    const std::string folder = WithTrailingSeparator(path);
+    const std::string inGameFolder = GlobalDataPath(folder);
+    const std::string isFolder = Quoted(FileName(path)) + " is a folder, not the game's file.\n";
+    for (const std::string& inside : {inGameFolder, folder + FileName(inGameFolder)}) {
+        if (KindOfPath(inside) == PathKind::file) return isFolder + "Give the game's file itself: " + inside;
+    }
+    return isFolder + pickGameFolder;
 }
 
 // Causes the OS reported, of `kind`; `doing` is "read", "change" or "create".
@@ -71,7 +84,7 @@ std::string TooLongReason(const std::string& path, const char* doing, SystemErro
 // missing too).
 std::string Reason(const std::string& path, const char* doing, SystemError error, bool readOnlyCounts) {
     const PathKind kind = KindOfPath(path);
-    if (kind == PathKind::folder) return Quoted(FileName(path)) + " is a folder, not the game's file.\n" + pickGameFolder;
+    if (kind == PathKind::folder) return FolderReason(path);
     if (kind == PathKind::other) return Quoted(FileName(path)) + " is not a regular file.\n" + pickGameFolder;
     const SystemErrorKind errorKind = KindOf(error);
     if (errorKind == SystemErrorKind::pathTooLong || IsPathTooLong(path)) return TooLongReason(path, doing, error);
@@ -96,13 +109,13 @@ std::string TwoCars(int32_t slot, const CarConfig& current, const char* what, co
 
 }  // namespace
 
-std::string ReadFailureReason(const std::string& path, int code, SystemError error) {
-    if (code == 2) return Quoted(FileName(path)) + " is empty (0 bytes): the game's data is damaged.\n" + putBackCopy;
-    if (code == 4) {
+std::string ReadFailureReason(const std::string& path, const GameFileRead& read) {
+    if (read.state == GameFileState::empty) return Quoted(FileName(path)) + " is empty (0 bytes): the game's data is damaged.\n" + putBackCopy;
+    if (read.state == GameFileState::cannotDecode) {
         return Quoted(FileName(path)) + " is packed, but its content cannot be decoded: it is damaged or cut "
                "short.\n" + putBackCopy;
     }
-    return Reason(path, "read", error, false);
+    return Reason(path, "read", read.cause, false);
 }
 
 std::string WriteFailureReason(const std::string& path, SystemError error) {
@@ -150,7 +163,6 @@ std::string VirtualStoreNote(const std::string& dataPath) {
            "game reads the changed file, or move the game out of Program Files.";
 }
 
-Outcome GameFileUnreadable(const std::string& path, int code) {
-    const SystemError cause = LastSystemError();
-    return Failed("ERROR: Unable to process the file: " + path, ReadFailureReason(path, code, cause), cause);
+Outcome GameFileUnreadable(const std::string& path, const GameFileRead& read) {
+    return Failed("ERROR: Unable to process the file: " + path, ReadFailureReason(path, read), read.cause);
 }

@@ -7,17 +7,15 @@
 #include <string>
 
 #include "config/car_config.h"
+#include "install/game_file.h"
 #include "install/outcome.h"
 #include "platform/system_error.h"
 
-// Why `path` could not be read as the game's data. `code` is ReadGlobalData's:
-// 1 cannot be opened or read, 2 empty, 4 cannot be decoded. `error` is the cause the
-// OS gave right after the failing call.
-std::string ReadFailureReason(const std::string& path, int code, SystemError error);
+// Why `path` could not be read as the game's data, from the failed read.
+std::string ReadFailureReason(const std::string& path, const GameFileRead& read);
 
-// The outcome of a failed read of the game file `path` (ReadGlobalData's `code`), with
-// the OS's cause; called right after that read, whose error it keeps.
-Outcome GameFileUnreadable(const std::string& path, int code);
+// The outcome of a failed read of the game file `path`, with the OS's cause.
+Outcome GameFileUnreadable(const std::string& path, const GameFileRead& read);
 
 // Why the existing file `path` could not be opened for writing or replaced.
 std::string WriteFailureReason(const std::string& path, SystemError error);

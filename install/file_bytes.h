@@ -8,6 +8,7 @@
 #include <string>
 
 #include "codec/jdlz_stream.h"
+#include "platform/system_error.h"
 #include "platform/unique_file.h"
 
 // A file's bytes, read whole. Not zero-filled first: the read writes every byte.
@@ -16,8 +17,8 @@ struct FileBytes {
     size_t size = 0;
 };
 
-// False when the file cannot be opened or read whole, or does not fit in memory.
-bool ReadFileWhole(const std::string& path, FileBytes& file);
+// Why the file cannot be opened or read whole, or does not fit in memory; none when read.
+SystemError ReadFileWhole(const std::string& path, FileBytes& file);
 
 // A file's bytes in order, for a decoder that reads it in pieces.
 class FileSource final : public IByteSource {
@@ -30,10 +31,11 @@ public:
     // The first bytes of the file, up to `room`, without moving on.
     size_t Peek(uint8_t* to, size_t room);
     bool Give(uint8_t* to, size_t room, size_t& got) override;
-    // True once a read has failed.
-    bool ReadFailed() const { return readFailed_; }
+    // True once opening or a read has failed, and why.
+    bool ReadFailed() const { return error_.Failed(); }
+    SystemError Error() const { return error_; }
 
 private:
     File file_;
-    bool readFailed_ = false;
+    SystemError error_;
 };

@@ -3,7 +3,6 @@
 // packed bytes plus the decoded result; the packed copy is released once decoded.
 #include "install/game_file.h"
 
-#include <cstdio>
 #include <new>
 
 #include "codec/byte_order.h"
@@ -12,53 +11,64 @@
 #include "install/atomic_file.h"
 #include "platform/file_system.h"
 #include "platform/path_names.h"
-#include "platform/unique_file.h"
 
 namespace {
 
-// A JDLZ token of two input bytes yields at most 4098 bytes, so no block can decode
-// to more than 2049 bytes per input byte; a header asking for more is refused before
-// anything that large is allocated.
-constexpr uint64_t maxJdlzExpansion = 2049;
+GameFileRead Failure(GameFileState state, SystemError cause = SystemError{}) { return {state, cause}; }
 
 // One pass over the file: its header decides; a packed file is decoded, a plain one
 // read whole only when `wholeWhenPlain`.
-int Read(const std::string& path, PlainData& data, bool wholeWhenPlain, bool* packedFile) {
-    File file(OpenForReading(path));
-    if (!file) return 1;
+GameFileRead Read(const std::string& path, PlainData& data, bool wholeWhenPlain) {
+    OpenedFile opened = OpenForReading(path);
+    if (!opened.file) return Failure(GameFileState::cannotRead, opened.error);
+    std::FILE* const file = opened.file.get();
     uint64_t fileSize = 0;
-    if (!FileSize(file.get(), fileSize)) return 1;
-    if (fileSize == 0) return 2;
+    if (const SystemError error = FileSize(file, fileSize); error.Failed()) {
+        return Failure(GameFileState::cannotRead, error);
+    }
+    if (fileSize == 0) return Failure(GameFileState::empty);
 
     uint8_t headerBytes[containerHeaderSize] = {};
     headerBytes[5] = containerHeaderSize;
-    const size_t headerRead = std::fread(headerBytes, 1, sizeof headerBytes, file.get());
+    size_t headerRead = 0;
+    if (const SystemError error = ReadFromFile(file, headerBytes, sizeof headerBytes, headerRead); error.Failed()) {
+        return Failure(GameFileState::cannotRead, error);
+    }
     const bool packed = headerRead >= 4 && ReadLe32(headerBytes) == jdlzMagic;
-    if (packedFile) *packedFile = packed;
-    if (!packed && !wholeWhenPlain) return 0;
-    if (packed && (headerRead < containerHeaderSize || fileSize > UINT32_MAX)) return 4;
-    if (fileSize > SIZE_MAX) return 1;
+    if (!packed && !wholeWhenPlain) return {GameFileState::notPacked, SystemError{}};
+    if (packed && (headerRead < containerHeaderSize || fileSize > UINT32_MAX)) {
+        return Failure(GameFileState::cannotDecode);
+    }
+    // Only a 32-bit build meets a file larger than its memory can address.
+    if (fileSize > SIZE_MAX) return Failure(GameFileState::cannotRead);
 
     const size_t size = static_cast<size_t>(fileSize);
     std::unique_ptr<uint8_t[]> whole(new (std::nothrow) uint8_t[size]);
-    if (!whole || std::fseek(file.get(), 0, SEEK_SET) != 0 || std::fread(whole.get(), 1, size, file.get()) != size) {
-        return packed ? 4 : 1;
-    }
-    file.reset();
+    if (!whole) return Failure(packed ? GameFileState::cannotDecode : GameFileState::cannotRead);
+    size_t got = 0;
+    SystemError error = SeekTo(file, 0);
+    if (!error.Failed()) error = ReadFromFile(file, whole.get(), size, got);
+    if (!error.Failed() && got != size) error = UnexpectedEndError();
+    if (error.Failed()) return packed ? Failure(GameFileState::cannotDecode) : Failure(GameFileState::cannotRead, error);
+    opened.file.reset();
     if (!packed) {
         data.bytes = std::move(whole);
         data.size = size;
-        return 0;
+        return {GameFileState::stored, SystemError{}};
     }
 
     const ContainerHeader header = ReadContainerHeader(headerBytes);
     const size_t plainSize = header.uncompressedSize;
-    if (plainSize > (fileSize - containerHeaderSize) * maxJdlzExpansion) return 4;
+    // A header asking for more than the payload can give is refused before anything
+    // that large is allocated.
+    if (plainSize > (fileSize - containerHeaderSize) * jdlzMaxExpansion) return Failure(GameFileState::cannotDecode);
     std::unique_ptr<uint8_t[]> decoded(new (std::nothrow) uint8_t[plainSize]);
-    if (!decoded || Decode(whole.get(), size, decoded.get(), plainSize) == 0) return 4;
+    if (!decoded || Decode(whole.get(), size, decoded.get(), plainSize) == 0) {
+        return Failure(GameFileState::cannotDecode);
+    }
     data.bytes = std::move(decoded);
     data.size = plainSize;
-    return 0;
+    return {GameFileState::decoded, SystemError{}};
 }
 
 }  // namespace
@@ -71,10 +81,10 @@ std::string GlobalDataBackupPath(const std::string& gameFolder) { return BackupP
 
 std::string BackupPathOf(const std::string& dataPath) { return dataPath + ".bak"; }
 
-int DecodeGlobalData(const std::string& dataPath, PlainData& plain) { return Read(dataPath, plain, false, nullptr); }
+GameFileRead DecodeGlobalData(const std::string& dataPath, PlainData& plain) { return Read(dataPath, plain, false); }
 
-int ReadGlobalData(const std::string& path, PlainData& data, bool* packed) { return Read(path, data, true, packed); }
+GameFileRead ReadGlobalData(const std::string& path, PlainData& data) { return Read(path, data, true); }
 
-bool SaveGlobalData(const std::string& dataPath, const PlainData& plain) {
+SystemError SaveGlobalData(const std::string& dataPath, const PlainData& plain) {
     return WriteFileAtomically(dataPath, plain.bytes.get(), plain.size);
 }

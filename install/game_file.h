@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/system_error.h"
+
 // gameFolder + "GLOBAL" + separator + "GlobalB.lzc", the native separator added after a
 // gameFolder that ends in none.
 std::string GlobalDataPath(const std::string& gameFolder);
@@ -21,17 +23,34 @@ struct PlainData {
     size_t size = 0;
 };
 
-// The decoding half of unpacking: code 0 with `plain` empty when the file does not
-// begin with "JDLZ" (only its first bytes are read then), 0 with the decoded bytes
-// when it does; 1 cannot be opened or read, 2 empty, 4 cannot be decoded (bad block,
-// short file, size that cannot be held). Nothing is written.
-int DecodeGlobalData(const std::string& dataPath, PlainData& plain);
+// How a read of the game file went: what the file held, or why it could not be read.
+enum class GameFileState {
+    decoded,       // one JDLZ block, decoded
+    stored,        // not packed, read as it is
+    notPacked,     // not packed, and not read (only its first bytes)
+    cannotRead,    // cannot be opened or read
+    empty,
+    cannotDecode,  // packed, but a bad block, a short file or a size that cannot be held
+};
 
-// The content of the file at `path`, decoded when it is one JDLZ block, as stored
-// otherwise, from one read of the file; `packed` (when given) tells which. Codes as
-// DecodeGlobalData.
-int ReadGlobalData(const std::string& path, PlainData& data, bool* packed = nullptr);
+struct GameFileRead {
+    GameFileState state = GameFileState::cannotRead;
+    SystemError cause;  // cannotRead: the system's cause, from the call that failed
 
-// Replaces the file with `plain` atomically; false when it cannot (a read-only file
-// included), the system's cause left for LastSystemError.
-bool SaveGlobalData(const std::string& dataPath, const PlainData& plain);
+    bool Ok() const {
+        return state == GameFileState::decoded || state == GameFileState::stored || state == GameFileState::notPacked;
+    }
+};
+
+// The decoding half of unpacking: decoded with the decoded bytes in `plain`, or
+// notPacked when the file does not begin with "JDLZ" (only its first bytes are read
+// then, and `plain` stays empty), or why not. Nothing is written.
+GameFileRead DecodeGlobalData(const std::string& dataPath, PlainData& plain);
+
+// The content of the file at `path`, decoded when it is one JDLZ block (decoded), as
+// stored otherwise (stored), from one read of the file; or why not.
+GameFileRead ReadGlobalData(const std::string& path, PlainData& data);
+
+// Replaces the file with `plain` atomically; the system's cause when it cannot (a
+// read-only file included).
+SystemError SaveGlobalData(const std::string& dataPath, const PlainData& plain);

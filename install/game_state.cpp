@@ -10,14 +10,15 @@ GameState ReadGameState(const std::string& gameFolder, bool all) {
     GameState state;
     const std::string dataPath = GlobalDataPath(gameFolder);
     PlainData data;
-    const int code = ReadGlobalData(dataPath, data, &state.packed);
-    if (code != 0) state.read = GameFileUnreadable(dataPath, code);
+    const GameFileRead read = ReadGlobalData(dataPath, data);
+    if (!read.Ok()) state.read = GameFileUnreadable(dataPath, read);
+    state.packed = read.state == GameFileState::decoded;
     {
-        File file(OpenForReading(dataPath));
-        if (!file || !FileSize(file.get(), state.size)) state.size = 0;
+        const OpenedFile opened = OpenForReading(dataPath);
+        if (!opened.file || FileSize(opened.file.get(), state.size).Failed()) state.size = 0;
     }
     // Unknown (0), only the smallest whole game file is asked of the backup.
-    const uint64_t gameSize = code == 0 ? data.size : 0;
+    const uint64_t gameSize = read.Ok() ? data.size : 0;
     const std::string backupPath = GlobalDataBackupPath(gameFolder);
     const Backup backup = CheckBackup(backupPath, gameSize);
     state.backup = backup.state;
@@ -25,7 +26,7 @@ GameState ReadGameState(const std::string& gameFolder, bool all) {
     const Journal journal = ReadJournal(dataPath);
     state.journal = journal.state;
     state.journalReason = journal.reason;
-    if (code != 0) return state;
+    if (!read.Ok()) return state;
     const PlainData* original = backup.state == BackupState::usable ? &backup.content : nullptr;
     for (ListedSlot& listed : ListSlots(data, original, all)) {
         GameSlot slot;

@@ -4,18 +4,34 @@
 #include "install/failure_reason.h"
 #include "install/game_lock.h"
 
+namespace {
+
+UnpackCode CodeOf(GameFileState failure) {
+    switch (failure) {
+    case GameFileState::empty:
+        return UnpackCode::empty;
+    case GameFileState::cannotDecode:
+        return UnpackCode::cannotDecode;
+    default:
+        return UnpackCode::cannotOpen;
+    }
+}
+
+}  // namespace
+
 Unpacked Unpack(const std::string& dataPath) {
     const GameLock lock(dataPath);
-    if (lock.Busy()) return {5, GameBusy(dataPath)};
+    if (lock.Busy()) return {UnpackCode::cannotReplace, GameBusy(dataPath)};
     const std::string firstLine = "ERROR: Unable to process the file: " + dataPath;
     PlainData plain;
-    const int code = DecodeGlobalData(dataPath, plain);
-    if (code != 0) return {code, GameFileUnreadable(dataPath, code)};
-    if (!plain.bytes) return {};
+    const GameFileRead read = DecodeGlobalData(dataPath, plain);
+    if (!read.Ok()) return {CodeOf(read.state), GameFileUnreadable(dataPath, read)};
+    if (read.state == GameFileState::notPacked) return {};
     const Outcome changed = ChangeGameFile(dataPath, plain.size, {firstLine, firstLine, firstLine},
                                            [&] { return SaveGlobalData(dataPath, plain); },
                                            {std::string(), "unpack", {}});
-    return {changed.kind == OutcomeKind::done ? 0 : 5, changed};
+    const bool written = changed.kind == OutcomeKind::done;
+    return {written ? UnpackCode::done : UnpackCode::cannotReplace, changed, written};
 }
 
-int UnpackGlobalData(const std::string& dataPath) { return Unpack(dataPath).code; }
+int UnpackGlobalData(const std::string& dataPath) { return static_cast<int>(Unpack(dataPath).code); }

@@ -8,6 +8,7 @@
 
 #include "config/car_config_loader.h"
 #include "config/record_fields.h"
+#include "install/mod_files.h"
 #include "install/slot_table.h"
 #include "platform/path_names.h"
 
@@ -80,26 +81,34 @@ void RefuseSharedSlots(std::vector<PlanRow>& rows) {
             const size_t other = entry.second[i == entry.second[0] ? 1 : 0];
             rows[i].ready = false;
             rows[i].sharesSlot = true;
-            rows[i].reason = SharedSlotRefusal(entry.first, FileName(rows[other].modPath));
+            rows[i].reason = SharedSlotRefusal(entry.first, rows[other].label);
         }
     }
 }
 
 }  // namespace
 
-ModFile ReadModFile(const std::string& modPath) {
-    ModFile file;
-    file.modPath = modPath;
-    const LoadedConfig loaded = ReadCarConfig(modPath);
-    if (!loaded.record) {
-        file.failure = LoadFailure(modPath, loaded.message);
-        return file;
+std::vector<ModFile> ReadModFiles(const std::vector<std::string>& modPaths) {
+    std::vector<ModFile> files;
+    for (const ModSource& source : ExpandModPaths(modPaths)) {
+        ModFile file;
+        file.modPath = source.path;
+        file.given = source.given;
+        file.entry = source.entry;
+        file.label = ModLabel(source);
+        file.shownPath = ModShownPath(source);
+        const LoadedConfig loaded = LoadModFile(source);
+        if (loaded.record) {
+            file.loaded = true;
+            file.mod = *loaded.record;
+            file.creator = loaded.creatorText;
+            file.slot = loaded.slot;
+        } else {
+            file.failure = LoadFailure(file.shownPath, loaded.message);
+        }
+        files.push_back(std::move(file));
     }
-    file.loaded = true;
-    file.mod = *loaded.record;
-    file.creator = loaded.creatorText;
-    file.slot = loaded.slot;
-    return file;
+    return files;
 }
 
 std::vector<PlanRow> PlanInstall(const PlainData& game, const PlainData* backup, const std::vector<ModFile>& mods) {

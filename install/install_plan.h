@@ -4,6 +4,7 @@
 // here; a change is the ready rows written through the one backup step.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,10 +13,14 @@
 #include "install/game_file.h"
 #include "install/slot_list.h"
 
-// A mod as read from its file: the record and its header's slot and creator, or why
-// the file gave none.
+// A mod as read from its file, loose or inside an archive: the record and its header's
+// slot and creator, or why the file gave none.
 struct ModFile {
-    std::string modPath;
+    std::string modPath;    // the file given
+    size_t given = 0;       // its place among the paths given
+    std::string entry;      // the car's name inside that archive; empty for a loose file
+    std::string label;      // as rows and messages name the mod (ModLabel)
+    std::string shownPath;  // the same with the whole path (ModShownPath)
     bool loaded = false;
     int32_t slot = 0;
     std::string creator;
@@ -23,8 +28,9 @@ struct ModFile {
     std::string failure;  // not loaded: the loader's reason
 };
 
-// Reads the file without showing anything.
-ModFile ReadModFile(const std::string& modPath);
+// Reads every mod of the paths given, an archive as its car files in its order, without
+// showing anything.
+std::vector<ModFile> ReadModFiles(const std::vector<std::string>& modPaths);
 
 struct PlanRow : ModFile {
     bool slotInFile = false;  // current holds what the slot holds now

@@ -25,13 +25,11 @@ Outcome PreviewInstall(const std::string& gameFolder, const std::vector<std::str
                        std::vector<PlanRow>& rows) {
     const std::string dataPath = GlobalDataPath(gameFolder);
     PlainData game;
-    const int code = ReadGlobalData(dataPath, game);
-    if (code != 0) return GameFileUnreadable(dataPath, code);
+    const GameFileRead read = ReadGlobalData(dataPath, game);
+    if (!read.Ok()) return GameFileUnreadable(dataPath, read);
     // A backup that restore would not trust tells nothing about what is original.
     const Backup backup = CheckBackup(GlobalDataBackupPath(gameFolder), game.size);
-    std::vector<ModFile> mods;
-    mods.reserve(modPaths.size());
-    for (const std::string& modPath : modPaths) mods.push_back(ReadModFile(modPath));
+    const std::vector<ModFile> mods = ReadModFiles(modPaths);
     rows = PlanInstall(game, backup.state == BackupState::usable ? &backup.content : nullptr, mods);
     return Done(std::string());
 }

@@ -213,22 +213,22 @@ bool WriteIndex(const std::string& dataPath, const Journal& journal, uint64_t jo
     const std::string text =
         nlohmann::ordered_json({{"journalSize", journalSize}, {"slots", slots}})
             .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
-    return WriteFileAtomically(IndexPath(dataPath), reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    return !WriteFileAtomically(IndexPath(dataPath), reinterpret_cast<const uint8_t*>(text.data()), text.size()).Failed();
 }
 
 // "mods/<hash>/<file>" once the mod file is kept there (it may be already); empty when
 // it cannot be read or kept, which costs only the reinstall of that mod.
 std::string KeepModFile(const std::string& dataPath, const std::string& modPath) {
     FileBytes file;
-    if (!ReadFileWhole(modPath, file)) return std::string();
+    if (ReadFileWhole(modPath, file).Failed()) return std::string();
     uint64_t hash = 14695981039346656037ull;
     for (size_t i = 0; i < file.size; ++i) hash = (hash ^ file.bytes[i]) * 1099511628211ull;
     const std::string kept = "mods/" + HashText(hash) + "/" + FileName(modPath);
     const std::string path = KeptCopyPath(dataPath, kept);
     if (PathExists(path)) return kept;
     const std::string mods = HistoryFolder(dataPath) + NativeSeparator() + "mods";
-    if (!MakeFolder(mods) || !MakeFolder(mods + NativeSeparator() + HashText(hash)) ||
-        !WriteFileAtomically(path, file.bytes.get(), file.size)) {
+    if (MakeFolder(mods).Failed() || MakeFolder(mods + NativeSeparator() + HashText(hash)).Failed() ||
+        WriteFileAtomically(path, file.bytes.get(), file.size).Failed()) {
         return std::string();
     }
     return kept;
@@ -240,7 +240,7 @@ bool LastLineReads(std::FILE* file, uint64_t size) {
     if (size == 0) return false;
     const uint64_t from = size > tail ? size - tail : 0;
     std::string bytes(static_cast<size_t>(size - from), '\0');
-    if (!SeekTo(file, from) || std::fread(&bytes[0], 1, bytes.size(), file) != bytes.size()) return false;
+    if (SeekTo(file, from).Failed() || std::fread(&bytes[0], 1, bytes.size(), file) != bytes.size()) return false;
     if (bytes.back() != '\n') return false;
     const size_t start = bytes.find_last_of('\n', bytes.size() - 2);
     if (start == std::string::npos && from > 0) return false;
@@ -250,7 +250,7 @@ bool LastLineReads(std::FILE* file, uint64_t size) {
 
 bool ReadIndex(const std::string& dataPath, std::FILE* journalFile, uint64_t journalSize, Journal& journal) {
     FileBytes file;
-    if (!PathExists(IndexPath(dataPath)) || !ReadFileWhole(IndexPath(dataPath), file) || file.size > (1u << 24)) {
+    if (!PathExists(IndexPath(dataPath)) || ReadFileWhole(IndexPath(dataPath), file).Failed() || file.size > (1u << 24)) {
         return false;
     }
     const nlohmann::json index =
@@ -398,9 +398,9 @@ Journal ReadJournal(const std::string& dataPath, bool keepEntries) {
     const std::string aside =
         "\nThe cars are listed without its names; the next change sets it aside (renamed, not deleted) and starts "
         "a new one. Nothing else needs doing.";
-    File file(OpenForReading(path));
+    File file(OpenForReading(path).file);
     uint64_t size = 0;
-    if (!file || !FileSize(file.get(), size)) {
+    if (!file || FileSize(file.get(), size).Failed()) {
         journal.state = JournalState::unreadable;
         journal.reason = "The history " + name + " cannot be read." + aside;
         return journal;
@@ -412,7 +412,7 @@ Journal ReadJournal(const std::string& dataPath, bool keepEntries) {
         return journal;
     }
     if (!keepEntries && ReadIndex(dataPath, file.get(), size, journal)) return journal;
-    if (!SeekTo(file.get(), 0)) {
+    if (SeekTo(file.get(), 0).Failed()) {
         journal.state = JournalState::unreadable;
         journal.reason = "The history " + name + " cannot be read." + aside;
         return journal;
@@ -450,26 +450,26 @@ std::string KeptCopyPath(const std::string& dataPath, const std::string& kept) {
 }
 
 bool AppendJournal(const std::string& dataPath, JournalEntry entry) {
-    if (!MakeFolder(HistoryFolder(dataPath))) return false;
+    if (MakeFolder(HistoryFolder(dataPath)).Failed()) return false;
     for (SlotChange& change : entry.slots) {
         if (!change.modPath.empty()) change.kept = KeepModFile(dataPath, change.modPath);
     }
     const std::string path = JournalPath(dataPath);
     Journal journal = ReadJournal(dataPath);
     if (journal.state != JournalState::usable && journal.state != JournalState::missing) {
-        if (!ReplaceAtomically(path, AsideName(path), Durability::synced)) return false;
+        if (ReplaceAtomically(path, AsideName(path), Durability::synced).Failed()) return false;
         journal = Journal();
     }
     const std::string line = JournalLine(entry);
-    if (!AppendFileAtomically(path, reinterpret_cast<const uint8_t*>(line.data()), line.size())) return false;
+    if (AppendFileAtomically(path, reinterpret_cast<const uint8_t*>(line.data()), line.size()).Failed()) return false;
     for (const SlotChange& change : entry.slots) {
         journal.lastWrite[change.slot] = change;
         journal.lastTime[change.slot] = entry.time;
     }
     uint64_t size = 0;
     {
-        File file(OpenForReading(path));
-        if (!file || !FileSize(file.get(), size)) return true;
+        File file(OpenForReading(path).file);
+        if (!file || FileSize(file.get(), size).Failed()) return true;
     }
     // A missing or stale index only costs the next reader a whole read.
     static_cast<void>(WriteIndex(dataPath, journal, size));

@@ -1,7 +1,5 @@
 #include "install/outcome.h"
 
-#include "config/show_message.h"
-
 std::string WithReason(const std::string& firstLine, const std::string& reason) {
     return reason.empty() ? firstLine : firstLine + "\n\n" + reason;
 }
@@ -25,8 +23,3 @@ Outcome GameBusy(const std::string& dataPath) {
 }
 
 int ExitStatus(const Outcome& outcome) { return outcome.kind == OutcomeKind::done ? 0 : 1; }
-
-bool ShowOutcome(const Outcome& outcome) {
-    if (!outcome.message.empty()) ShowMessage(outcome.message, "");
-    return outcome.kind == OutcomeKind::done;
-}

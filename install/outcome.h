@@ -1,7 +1,7 @@
 // What an operation on the game did, as a value: done, refused by a check, stopped
 // because another program holds the game, or failed with the system's cause kept.
 // The operation words the whole message; the window shows it in its message box, the
-// command line on its output streams with an exit status.
+// command line on its output streams with an exit status (report/show_outcome.h).
 #pragma once
 
 #include <string>
@@ -29,6 +29,3 @@ Outcome GameBusy(const std::string& dataPath);
 
 // The command line's exit status: 0 done, 1 for every other kind.
 int ExitStatus(const Outcome& outcome);
-
-// Shows the message (when there is one) through ShowMessage; true when done.
-bool ShowOutcome(const Outcome& outcome);

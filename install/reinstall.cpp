@@ -41,11 +41,12 @@ std::vector<ModFile> CarsToReinstall(const std::string& gameFolder, std::string&
         return mods;
     }
     PlainData data;
-    const int code = ReadGlobalData(dataPath, data);
+    const bool read = ReadGlobalData(dataPath, data).Ok();
     for (const auto& [slot, change] : InstalledMods(journal.entries)) {
         CarConfig now;
-        if (code == 0 && ReadSlotRecord(data, slot, now) && RecordHash(now) == change.written) continue;
-        mods.push_back(ReadModFile(KeptCopyPath(dataPath, change.kept)));
+        if (read && ReadSlotRecord(data, slot, now) && RecordHash(now) == change.written) continue;
+        // A kept copy is a loose car file, never an archive.
+        mods.push_back(ReadModFiles({KeptCopyPath(dataPath, change.kept)}).front());
     }
     if (mods.empty()) why = "Every car that the history says is installed is in its slot.";
     return mods;

@@ -17,6 +17,3 @@
 Outcome ExportCar(const std::string& gameFolder, int32_t slot, ConfigFormat format, const std::string& creator,
                   const std::string& outPath, Durability durability);
 
-// ExportCar with its failure reported through ShowMessage; true when done.
-bool ExportSlot(const std::string& gameFolder, int32_t slot, ConfigFormat format, const std::string& creator,
-                const std::string& outPath, Durability durability);

@@ -40,8 +40,8 @@ Outcome UndoLastChange(const std::string& gameFolder) {
     const JournalEntry& last = journal.entries[static_cast<size_t>(index)];
 
     PlainData data;
-    const int code = ReadGlobalData(dataPath, data);
-    if (code != 0) return GameFileUnreadable(dataPath, code);
+    const GameFileRead code = ReadGlobalData(dataPath, data);
+    if (!code.Ok()) return GameFileUnreadable(dataPath, code);
     JournalEntry undo = {std::string(), "undo", {}, index};
     std::string lines = "Undo successful: the " + last.operation + " of " + last.time;
     for (const SlotChange& change : last.slots) {

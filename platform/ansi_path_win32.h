@@ -12,9 +12,3 @@ bool ExactAnsiPath(const std::wstring& wide, std::string& path);
 // read becomes U+FFFD.
 std::wstring WideFromAnsi(const std::string& text);
 
-// Tells the user, through ShowMessage, that `wide` cannot be used and what to do.
-void ShowUnusableName(const std::wstring& wide);
-
-// A path a dialog chose, in the ANSI code page; "" after telling the user, through
-// ShowUnusableName, when it cannot be used.
-std::string UsableAnsiPath(const std::wstring& chosen);

@@ -1,5 +1,6 @@
 // The command line as UTF-8, whatever the OS hands the program. Texts that end up in
-// a configuration file are taken as UTF-8; paths go back to the OS's own 8-bit form.
+// a configuration file are taken as UTF-8; paths go back to the OS's own 8-bit form
+// through NativePath (report/unusable_name.h), which tells the user when one cannot.
 #pragma once
 
 #include <string>
@@ -9,12 +10,6 @@
 // wide command line (the narrow one is already in the ANSI code page and may have
 // lost characters); elsewhere they are taken as they are.
 std::vector<std::string> Utf8Arguments(int argc, char** argv);
-
-// Turns a UTF-8 `path` into the form the C runtime's file functions take: the ANSI
-// code page on Windows, unchanged elsewhere. False, with the reason shown and `path`
-// untouched, when the code page has no exact form for it: a look-alike name could be
-// another file or folder that exists.
-bool NativePath(std::string& path);
 
 // A folder argument as the user meant it. A quoted folder that ends in a backslash
 // ("C:\Games\NFSU2\", as cmd and PowerShell users type it) reaches a Windows program

@@ -5,8 +5,6 @@
 
 #include "platform/command_line.h"
 
-#include "platform/ansi_path_win32.h"
-
 namespace {
 
 struct StartupInfo {
@@ -39,21 +37,6 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv) {
     // Not the same split: the narrow arguments are still better than none.
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
     return args;
-}
-
-bool NativePath(std::string& path) {
-    const int length = MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, nullptr, 0);
-    if (length <= 1) return true;
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, &wide[0], length);
-    wide.resize(static_cast<size_t>(length - 1));
-    std::string native;
-    if (!ExactAnsiPath(wide, native)) {
-        ShowUnusableName(wide);
-        return false;
-    }
-    path = native;
-    return true;
 }
 
 std::string FolderArgument(const std::string& folder) {

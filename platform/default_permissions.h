@@ -7,4 +7,6 @@
 
 // POSIX: 0666 less the process's umask. Windows: nothing to do, a new file already
 // takes the folder's inherited access rights.
-bool ApplyDefaultPermissions(const std::string& path);
+#include "platform/system_error.h"
+
+SystemError ApplyDefaultPermissions(const std::string& path);

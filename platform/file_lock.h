@@ -14,9 +14,9 @@ constexpr LockFileHandle noLockFile = -1;
 // still serves). noLockFile when it cannot be opened.
 LockFileHandle OpenLockFile(const std::string& path);
 
-// Takes the exclusive lock without waiting. `held`: another open of the file holds it,
-// and the error is EWOULDBLOCK (POSIX) or ERROR_LOCK_VIOLATION (Windows). `failed`: the
-// file system offers no lock (the error says why).
+// Takes the exclusive lock without waiting. `held`: another open of the file holds it.
+// `failed`: the file system offers no lock; the operation then goes on unlocked, and
+// its own writes fail with their own causes where the folder takes none.
 enum class LockAttempt { taken, held, failed };
 LockAttempt TryLockFile(LockFileHandle lockFile);
 

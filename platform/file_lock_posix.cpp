@@ -19,22 +19,14 @@ LockAttempt TryLockFile(LockFileHandle lockFile) {
         result = flock(static_cast<int>(lockFile), LOCK_EX | LOCK_NB);
     } while (result != 0 && errno == EINTR);
     if (result == 0) return LockAttempt::taken;
-    if (errno != EWOULDBLOCK && errno != EAGAIN) return LockAttempt::failed;
-    errno = EWOULDBLOCK;
-    return LockAttempt::held;
+    return errno == EWOULDBLOCK || errno == EAGAIN ? LockAttempt::held : LockAttempt::failed;
 }
 
-void CloseLockFile(LockFileHandle lockFile) {
-    const int saved = errno;
-    close(static_cast<int>(lockFile));
-    errno = saved;
-}
+void CloseLockFile(LockFileHandle lockFile) { close(static_cast<int>(lockFile)); }
 
 void PauseMilliseconds(unsigned milliseconds) {
-    const int saved = errno;
     timespec pause = {static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000L};
     while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
     }
-    errno = saved;
 }
 

@@ -17,22 +17,12 @@ LockAttempt TryLockFile(LockFileHandle lockFile) {
                    &at)) {
         return LockAttempt::taken;
     }
+    // A held lock may also come back as ERROR_IO_PENDING.
     const DWORD error = GetLastError();
-    if (error != ERROR_LOCK_VIOLATION && error != ERROR_IO_PENDING) return LockAttempt::failed;
-    // A held lock may also come back as ERROR_IO_PENDING; the caller sees one cause.
-    SetLastError(ERROR_LOCK_VIOLATION);
-    return LockAttempt::held;
+    return error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING ? LockAttempt::held : LockAttempt::failed;
 }
 
-void CloseLockFile(LockFileHandle lockFile) {
-    const DWORD saved = GetLastError();
-    CloseHandle(reinterpret_cast<HANDLE>(lockFile));
-    SetLastError(saved);
-}
+void CloseLockFile(LockFileHandle lockFile) { CloseHandle(reinterpret_cast<HANDLE>(lockFile)); }
 
-void PauseMilliseconds(unsigned milliseconds) {
-    const DWORD saved = GetLastError();
-    Sleep(milliseconds);
-    SetLastError(saved);
-}
+void PauseMilliseconds(unsigned milliseconds) { Sleep(milliseconds); }
 

@@ -21,3 +21,7 @@ std::string ParentFolder(const std::string& path);
 
 // The last component of `path`: all of it when it has no folder.
 std::string FileName(const std::string& path);
+
+// What stands between an archive's name and the name of a file inside it, " › " where
+// the program's code page has the character, " > " where it has not.
+std::string ArchiveEntryMark();

@@ -4,17 +4,9 @@
 
 #include "platform/system_error.h"
 
-SystemError LastSystemError() { return SystemError{static_cast<unsigned long>(errno)}; }
+SystemError UnexpectedEndError() { return SystemError{EIO}; }
 
-void SetLastSystemError(SystemError error) { errno = static_cast<int>(error.code); }
-
-// The system's error is errno itself here; both are kept as on Windows.
-KeptError::KeptError() : errno_(errno), cause_(LastSystemError()) {}
-
-KeptError::~KeptError() {
-    SetLastSystemError(cause_);
-    errno = errno_;
-}
+SystemError OutOfMemoryError() { return SystemError{ENOMEM}; }
 
 SystemErrorKind KindOf(SystemError error) {
     switch (static_cast<int>(error.code)) {

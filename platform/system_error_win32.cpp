@@ -1,22 +1,12 @@
 // GetLastError codes and FormatMessageA: the words Windows itself shows the player, in
-// the system's language. The C runtime's file functions call CreateFile underneath, so
-// the Windows code survives them.
+// the system's language.
 #include <windows.h>
-
-#include <cerrno>
 
 #include "platform/system_error.h"
 
-SystemError LastSystemError() { return SystemError{GetLastError()}; }
+SystemError UnexpectedEndError() { return SystemError{ERROR_HANDLE_EOF}; }
 
-void SetLastSystemError(SystemError error) { SetLastError(static_cast<DWORD>(error.code)); }
-
-KeptError::KeptError() : errno_(errno), cause_(LastSystemError()) {}
-
-KeptError::~KeptError() {
-    errno = errno_;
-    SetLastSystemError(cause_);
-}
+SystemError OutOfMemoryError() { return SystemError{ERROR_NOT_ENOUGH_MEMORY}; }
 
 SystemErrorKind KindOf(SystemError error) {
     switch (error.code) {

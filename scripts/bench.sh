@@ -30,8 +30,10 @@ build/release/bench/codec_bench --global=demo/game/GLOBAL/GlobalB.lzc \
 build/release/bench/install_bench --demo=demo \
   --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
   --benchmark_out="$out/install.json" --benchmark_out_format=json
-# Whole processes, in alternating runs: rimsetter-cli decode against lz4 -d, and install.
-build/release/bench/process_bench --cli=build/release/cli/rimsetter-cli --demo=demo --out="$out/process.json"
+# Whole processes, in alternating runs: rimsetter-cli decode against lz4 -d, and install;
+# they write inside the work tree, on the disk a user's files live on.
+build/release/bench/process_bench --cli=build/release/cli/rimsetter-cli --demo=demo --dir="$out" \
+  --out="$out/process.json"
 /usr/bin/python3 bench/report.py docs/bench "$out/codec.json" "$out/install.json" "$out/process.json"
 
 # The README shows the table between its two markers.

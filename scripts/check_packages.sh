@@ -24,12 +24,19 @@ rm -rf "$out"
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/rimsetter-packages.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 
-echo "== packages: the same commit packaged twice, in two folders"
+echo "== packages: the same commit packaged twice, in two folders, at the same time"
 start=$SECONDS
-bash scripts/package.sh "$commit" "$out/first"
-echo "first package run: $((SECONDS - start)) s"
+bash scripts/package.sh "$commit" "$out/first" >"$scratch/first.log" 2>&1 &
+first=$!
 # Another time zone and umask too: the packages must not take them in.
-(umask 077 && TZ=Pacific/Auckland bash scripts/package.sh "$commit" "$out/second")
+(umask 077 && TZ=Pacific/Auckland bash scripts/package.sh "$commit" "$out/second") >"$scratch/second.log" 2>&1 &
+second=$!
+first_status=0 second_status=0
+wait "$first" || first_status=$?
+wait "$second" || second_status=$?
+cat "$scratch/first.log" "$scratch/second.log"
+((first_status == 0)) || fail "the first package run failed"
+((second_status == 0)) || fail "the second package run failed"
 echo "both package runs: $((SECONDS - start)) s"
 [ "$(ls "$out/first")" = "$(ls "$out/second")" ] || fail "the two runs wrote different files"
 for file in "$out"/first/*; do

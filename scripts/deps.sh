@@ -9,6 +9,7 @@ packages=(
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   wine wine64 xvfb xauth xdotool imagemagick
   libcli11-dev nlohmann-json3-dev liblz4-dev zlib1g-dev
+  libarchive-dev libz-mingw-w64-dev
   python3 mmdebstrap locales
   zip unzip dpkg-dev help2man lintian strace
 )
@@ -23,6 +24,9 @@ if ((${#missing[@]})); then
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# libarchive for the Windows programs and the static Linux one is built from Debian's
+# source packages on first use (scripts/libarchive.sh, run by cmake); nothing to do here.
 
 # Locales for the code page tests under Wine.
 bash "$(dirname "$0")/locales.sh"

@@ -98,23 +98,16 @@ prepare_i386() {
 
 ready() { [ -x "$cache/qemu-i386" ] && [ "$(cat "$cache/i386/.wine-version" 2>/dev/null)" = "$wine_version" ]; }
 
-mkdir -p "$cache"
-# Runs share the cache; preparing it takes it alone. A preparation that was cut short
-# leaves only a work folder behind, removed by the next one.
-exec 9>"$cache/.lock"
-flock -s 9
-if ! ready; then
-  flock 9
-  if ! ready; then
-    rm -rf "$cache"/qemu.?????? "$cache"/i386.??????
-    mirror=$(debian_mirror | head -n 1)
-    [ -n "$mirror" ] || fail "no Debian bookworm mirror found in /etc/apt/sources.list.d or /etc/apt/sources.list"
-    echo "wine32: preparing the emulated 32-bit Wine in $cache (mirror $mirror)"
-    [ -x "$cache/qemu-i386" ] || prepare_qemu "$mirror"
-    [ "$(cat "$cache/i386/.wine-version" 2>/dev/null)" = "$wine_version" ] || prepare_i386 "$mirror"
-  fi
-  flock -s 9
-fi
+prepare() {
+  rm -rf "$cache"/qemu.?????? "$cache"/i386.??????
+  mirror=$(debian_mirror | head -n 1)
+  [ -n "$mirror" ] || fail "no Debian bookworm mirror found in /etc/apt/sources.list.d or /etc/apt/sources.list"
+  echo "wine32: preparing the emulated 32-bit Wine in $cache (mirror $mirror)"
+  [ -x "$cache/qemu-i386" ] || prepare_qemu "$mirror"
+  [ "$(cat "$cache/i386/.wine-version" 2>/dev/null)" = "$wine_version" ] || prepare_i386 "$mirror"
+}
+source "$here/lib/cache_lock.sh"
+prepare_cache_once "$cache" ready prepare
 
 [ "$1" = --prepare ] && exit 0
 unshare --user --map-root-user --mount --pid --fork true 2>/dev/null ||

@@ -1,13 +1,39 @@
 // The top-level window object, its window class and its window procedure.
 #include "ui/application.h"
 
+#include <shellapi.h>
+
 #include <clocale>
+#include <string>
+#include <vector>
+
+#include "platform/ansi_path_win32.h"
+#include "report/unusable_name.h"
 
 Application* currentApplication = nullptr;
 
 namespace {
 
 const char* const mainWindowClass = "WinAPIWrapper";
+// Posted to itself on activation, so that OnActivated runs once the activation is through.
+constexpr UINT activatedMessage = WM_APP + 1;
+
+// Names the ANSI code page cannot hold are refused with their reason and left out.
+std::vector<std::string> DroppedFiles(HDROP drop) {
+    std::vector<std::string> paths;
+    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        const UINT length = DragQueryFileW(drop, i, nullptr, 0);
+        std::wstring path(length + 1, L'\0');
+        DragQueryFileW(drop, i, &path[0], length + 1);
+        path.resize(length);
+        const std::string usable = UsableAnsiPath(path);
+        if (!usable.empty()) paths.push_back(usable);
+    }
+    DragFinish(drop);
+    return paths;
+}
+
 }  // namespace
 
 int CentredPosition(LONG desktopEnd, int size) {
@@ -54,7 +80,11 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     IControl* control = BoundControl(window);
     switch (message) {
     case WM_DESTROY:
-        PostQuitMessage(0);
+        if (control) {
+            control->OnDestroy();
+        } else {
+            PostQuitMessage(0);
+        }
         return 0;
     case WM_SIZE:
         if (!control) break;
@@ -94,6 +124,23 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         if (!control) break;
         control->OnCommand(LOWORD(wParam), HIWORD(wParam));
         return 0;
+    case WM_ACTIVATE:
+        // The default procedure still gives the window its focus.
+        if (control && LOWORD(wParam) != WA_INACTIVE) PostMessageA(window, activatedMessage, 0, 0);
+        break;
+    case activatedMessage:
+        if (!control) break;
+        control->OnActivated();
+        return 0;
+    case WM_DPICHANGED:
+        if (!control) break;
+        control->OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
+    case WM_DROPFILES: {
+        const std::vector<std::string> paths = DroppedFiles(reinterpret_cast<HDROP>(wParam));
+        if (control) control->OnFilesDropped(paths);
+        return 0;
+    }
     default:
         break;
     }

@@ -1,5 +1,7 @@
 // The top-level window: it registers its own window class "WinAPIWrapper", whose
-// procedure MainWindowProc hands the messages to the bound object.
+// procedure MainWindowProc hands the messages to the bound object. Every top-level
+// window of the program runs MainWindowProc: it is the one place where messages
+// become typed handlers.
 #pragma once
 
 #include "ui/i_control.h"

@@ -63,6 +63,16 @@ void IControl::Hide() { ShowWindow(window, SW_HIDE); }
 
 void IControl::Show() { ShowWindow(window, SW_SHOW); }
 
+void IControl::OnDpiChanged(int dpi, const RECT& suggested) {
+    DefWindowProcA(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+}
+
+void IControl::OnFilesDropped(const std::vector<std::string>&) {}
+
+void IControl::OnActivated() {}
+
+void IControl::OnDestroy() { PostQuitMessage(0); }
+
 RECT& IControl::GetClientArea(RECT& out) {
     GetClientRect(window, &out);
     for (IControl* child : children) {

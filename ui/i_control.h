@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "ui/handler_list.h"
@@ -25,6 +26,15 @@ public:
     virtual void Hide();
     virtual void Show();
     virtual RECT& GetClientArea(RECT& out);
+    // What top-level windows take beyond the messages above, cracked by MainWindowProc.
+    // Moved to a screen of `dpi`; `suggested` is where Windows would put the window.
+    virtual void OnDpiChanged(int dpi, const RECT& suggested);
+    // Files dropped from the shell, each path one the ANSI code page holds.
+    virtual void OnFilesDropped(const std::vector<std::string>& paths);
+    // The window became active, and the activation is through: a message box may open.
+    virtual void OnActivated();
+    // The window is being destroyed: the main window ends the message loop.
+    virtual void OnDestroy();
 
     template <typename Receiver>
     void HookClicked(Receiver* receiver, void (Receiver::*handler)()) {

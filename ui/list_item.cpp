@@ -88,9 +88,11 @@ void ListItem::SetBackColor(int32_t column, uint8_t red, uint8_t green, uint8_t 
     backColors[column] = RGB(red, green, blue);
 }
 
+void ListItem::SetRowColor(uint8_t red, uint8_t green, uint8_t blue) { rowColor = RGB(red, green, blue); }
+
 COLORREF ListItem::GetBackColor(int32_t column) const {
     const auto found = backColors.find(column);
-    return found == backColors.end() ? RGB(255, 255, 255) : found->second;
+    return found == backColors.end() ? rowColor : found->second;
 }
 
 namespace {

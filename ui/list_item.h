@@ -59,6 +59,9 @@ public:
     int32_t GetData() const override;
     HBITMAP GetImage() const override;
 
+    // The background of the whole row, the gaps between its cells included, and of every
+    // cell without a colour of its own.
+    void SetRowColor(uint8_t red, uint8_t green, uint8_t blue);
     COLORREF GetBackColor(int32_t column) const;
     // The row's tick box, shown once the list shows tick boxes.
     void SetTicked(bool ticked);
@@ -80,5 +83,6 @@ public:
     std::string tag;
     int32_t imageIndex = -1;
     COLORREF textColor = 0;
+    COLORREF rowColor = RGB(255, 255, 255);
     int32_t data = 0;
 };

@@ -39,8 +39,9 @@ ListView::ListView(IControl* parentControl)
     SendMessageA(window, LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(imageList->handle));
 }
 
-// The control destroys the image list itself together with its window.
-ListView::~ListView() { Clear(); }
+// The control destroys the image list and its items itself together with its window,
+// which is gone by now.
+ListView::~ListView() { rows.clear(); }
 
 void ListView::AddColumn(const char* title) {
     sortAscending[HeaderCount(window)] = true;
@@ -77,7 +78,10 @@ void ListView::ShowTickBoxes() {
     SendMessageA(window, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES, LVS_EX_CHECKBOXES);
 }
 
-void ListView::Clear() { rows.clear(); }
+void ListView::Clear() {
+    SendMessageA(window, LVM_DELETEALLITEMS, 0, 0);
+    rows.clear();
+}
 
 LRESULT ListView::OnNotify(WPARAM wParam, NMHDR* header) {
     switch (header->code) {
@@ -122,8 +126,22 @@ LRESULT ListView::OnNotify(WPARAM wParam, NMHDR* header) {
 LRESULT ListView::OnCustomDraw(NMLVCUSTOMDRAW& draw) {
     switch (draw.nmcd.dwDrawStage) {
     case CDDS_PREPAINT:
-    case CDDS_ITEMPREPAINT:
         return CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYSUBITEMDRAW;
+    case CDDS_ITEMPREPAINT: {
+        // A coloured row is filled whole first: the cells' own backgrounds cover only
+        // their text, and the grid's gaps would keep the list's colour.
+        const auto* row = reinterpret_cast<const ListItem*>(draw.nmcd.lItemlParam);
+        if (row && row->rowColor != RGB(255, 255, 255) && !row->IsSelected()) {
+            RECT bounds{};
+            bounds.left = LVIR_BOUNDS;
+            if (SendMessageA(window, LVM_GETITEMRECT, draw.nmcd.dwItemSpec, reinterpret_cast<LPARAM>(&bounds))) {
+                HBRUSH brush = CreateSolidBrush(row->rowColor);
+                FillRect(draw.nmcd.hdc, &bounds, brush);
+                DeleteObject(brush);
+            }
+        }
+        return CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYSUBITEMDRAW;
+    }
     case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
         const auto* row = reinterpret_cast<const ListItem*>(draw.nmcd.lItemlParam);
         if (!row) return CDRF_DODEFAULT;

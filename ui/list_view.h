@@ -22,7 +22,7 @@ public:
     void SortByColumn(int32_t column);
     // A tick box before the first cell of every row, each starting unticked.
     void ShowTickBoxes();
-    // Releases the row objects; the caller removes the control's items right afterwards.
+    // Removes the control's items, then releases the row objects they referred to.
     void Clear();
 
     LRESULT OnNotify(WPARAM wParam, NMHDR* header) override;

@@ -14,6 +14,7 @@
 #include <cwchar>
 
 #include "platform/ansi_path_win32.h"
+#include "report/unusable_name.h"
 #include "ui/application.h"
 #include "ui/filter_block.h"
 
@@ -88,6 +89,10 @@ std::vector<std::string> PickFiles(const std::vector<std::string>& filters) {
 }
 
 std::string PickFolder(const std::string& title, const std::string& initialFolder) {
+    return BrowseForFolder(title, initialFolder).folder;
+}
+
+FolderChoice BrowseForFolder(const std::string& title, const std::string& initialFolder) {
     const ComApartment apartment;
     char path[MAX_PATH] = {};
     BROWSEINFOA browse{};
@@ -100,15 +105,16 @@ std::string PickFolder(const std::string& title, const std::string& initialFolde
     browse.lParam = reinterpret_cast<LPARAM>(initialFolder.c_str());
     browse.iImage = 0;
     PIDLIST_ABSOLUTE chosen = SHBrowseForFolderA(&browse);
-    if (!chosen) return std::string();
+    if (!chosen) return {};
     // An item without a file-system path (a virtual folder) has no usable answer.
     wchar_t widePath[MAX_PATH] = {};
     const bool hasPath = SHGetPathFromIDListW(chosen, widePath) != FALSE;
     CoTaskMemFree(chosen);
-    if (!hasPath) return std::string();
+    if (!hasPath) return {FolderPick::notOnDisk, std::string()};
     const std::string folder = UsableAnsiPath(widePath);
     // A path with no room left for the backslash cannot be used either.
-    if (folder.empty() || folder.size() >= sizeof path) return std::string();
+    if (folder.empty() || folder.size() >= sizeof path) return {FolderPick::refused, std::string()};
     std::memcpy(path, folder.c_str(), folder.size() + 1);
-    return PathAddBackslashA(path) ? std::string(path) : std::string();
+    if (!PathAddBackslashA(path)) return {FolderPick::refused, std::string()};
+    return {FolderPick::chosen, path};
 }

@@ -16,3 +16,18 @@ std::vector<std::string> PickFiles(const std::vector<std::string>& filters);
 // chosen folder with a trailing backslash, or "" when cancelled or when the choice
 // has no file-system path.
 std::string PickFolder(const std::string& title, const std::string& initialFolder);
+
+// What the folder browser ended with, for callers that answer each case themselves.
+enum class FolderPick {
+    cancelled,
+    chosen,      // `folder` holds the path with its trailing backslash
+    notOnDisk,   // OK on an item without a file-system path (My Computer, a network)
+    refused,     // a path the program cannot use, refused with its reason already
+};
+
+struct FolderChoice {
+    FolderPick pick = FolderPick::cancelled;
+    std::string folder;
+};
+
+FolderChoice BrowseForFolder(const std::string& title, const std::string& initialFolder);

@@ -8,7 +8,7 @@ const char* const popupWindowClass = "WinAPIWrapperPopup";
 
 // Registered on first use and kept: every popup of the program shares the class.
 bool RegisterPopupClass() {
-    const WNDCLASSEXA windowClass = DescribeWindowClass(popupWindowClass, &PopupWindowProc);
+    const WNDCLASSEXA windowClass = DescribeWindowClass(popupWindowClass, &MainWindowProc);
     return RegisterClassExA(&windowClass) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
@@ -35,8 +35,4 @@ bool PopupWindow::Create(HWND owner, const char* title, int width, int height) {
     return true;
 }
 
-LRESULT CALLBACK PopupWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    // Only the end of the main window ends the program.
-    if (message == WM_DESTROY) return 0;
-    return MainWindowProc(window, message, wParam, lParam);
-}
+void PopupWindow::OnDestroy() {}

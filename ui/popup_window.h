@@ -13,10 +13,10 @@ public:
     bool Create(HWND owner, const char* title, int width, int height);
 
     virtual bool OnCreate() = 0;
+    // Only the end of the main window ends the program.
+    void OnDestroy() override;
 
 protected:
     PopupWindow();
     ~PopupWindow() = default;
 };
-
-LRESULT CALLBACK PopupWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

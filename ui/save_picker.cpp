@@ -4,6 +4,7 @@
 #include <commdlg.h>
 
 #include "platform/ansi_path_win32.h"
+#include "report/unusable_name.h"
 #include "ui/application.h"
 #include "ui/filter_block.h"
 

@@ -13,3 +13,7 @@ void Status::UpdateParts() {
     const int partEdges[2] = {static_cast<int>(area.right - area.left) - lastPartWidth, -1};
     SendMessageA(window, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(partEdges));
 }
+
+void Status::SetText(int part, const std::string& text) {
+    SendMessageA(window, SB_SETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(text.c_str()));
+}

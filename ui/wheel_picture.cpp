@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ const char* const pictureClass = "RimsetterWheelPicture";
 const COLORREF slotCarPen = RGB(140, 140, 140);
 const COLORREF slotCarFill = RGB(215, 215, 215);
 const COLORREF modPen = RGB(0, 99, 204);
+const COLORREF changeMark = RGB(192, 0, 0);
+// A title row and one row per measure.
+constexpr int captionLines = 4;
 // Seen from above a wheel is drawn this wide for its diameter: the record has no tyre width.
 constexpr float treadPerDiameter = 0.35f;
 
@@ -86,6 +90,12 @@ void DrawTextLine(HDC dc, const std::string& text, RECT box, COLORREF colour, UI
     SetTextColor(dc, colour);
     DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &box,
               format | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+}
+
+int TextWidth(HDC dc, const std::string& text) {
+    SIZE size{};
+    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    return static_cast<int>(size.cx);
 }
 
 LRESULT CALLBACK PictureWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -161,17 +171,45 @@ void WheelPicture::Paint(HDC dc, const RECT& area) const {
         return;
     }
 
-    // The two captions at the bottom, one per car, in the car's colour.
-    RECT caption = {area.left + margin, area.bottom - margin - 2 * line, area.right - margin,
-                    area.bottom - margin - line};
-    DrawTextLine(dc, current ? "Now in the slot: " + WheelMeasuresText(MeasureWheels(*current)) : "No car in the slot",
-                 caption, current ? slotCarPen : text, DT_LEFT);
-    OffsetRect(&caption, 0, line);
-    DrawTextLine(dc, mod ? "Mod: " + WheelMeasuresText(MeasureWheels(*mod)) : "", caption, modPen, DT_LEFT);
+    // Under the views, the measures of both cars side by side, each in its car's colour,
+    // and what changes: a few millimetres are plain there, where the drawing hides them.
+    const std::unique_ptr<WheelMeasures> nowMeasures =
+        current ? std::make_unique<WheelMeasures>(MeasureWheels(*current)) : nullptr;
+    const std::unique_ptr<WheelMeasures> modMeasures = mod ? std::make_unique<WheelMeasures>(MeasureWheels(*mod)) : nullptr;
+    const std::vector<MeasureComparison> measures = CompareWheelMeasures(nowMeasures.get(), modMeasures.get());
+    struct Column {
+        std::string title;
+        COLORREF colour;
+        std::vector<std::string> texts;
+    };
+    Column columns[] = {{"", text, {}},
+                        {current ? "Now in the slot" : "No car in the slot", slotCarPen, {}},
+                        {mod ? "Mod" : "", modPen, {}},
+                        {current && mod ? "Change" : "", text, {}}};
+    for (const MeasureComparison& measure : measures) {
+        columns[0].texts.push_back(measure.name);
+        columns[1].texts.push_back(measure.now);
+        columns[2].texts.push_back(measure.mod);
+        columns[3].texts.push_back(measure.change);
+    }
+    const int captionTop = area.bottom - margin - captionLines * line;
+    int x = area.left + margin;
+    for (const Column& column : columns) {
+        int width = TextWidth(dc, column.title);
+        for (const std::string& cell : column.texts) width = std::max(width, TextWidth(dc, cell));
+        RECT box = {x, captionTop, area.right - margin, captionTop + line};
+        DrawTextLine(dc, column.title, box, column.colour, DT_LEFT);
+        for (size_t i = 0; i < column.texts.size(); ++i) {
+            OffsetRect(&box, 0, line);
+            const bool marked = &column == &columns[3] && measures[i].differs;
+            DrawTextLine(dc, column.texts[i], box, marked ? changeMark : column.colour, DT_LEFT);
+        }
+        x += width + 3 * margin;
+    }
 
     // Two views side by side above them, each with its title.
     const int top = area.top + margin;
-    const int bottom = area.bottom - 2 * margin - 2 * line;
+    const int bottom = captionTop - margin;
     const int middle = (area.left + area.right) / 2;
     View above;
     View side;

@@ -1,6 +1,7 @@
 // The four wheels of two records to one scale, from above (X along the car, Y across
 // it) and from the side (X and Z): the car now in a slot in grey, the mod over it in
-// colour, and under them the wheelbase and the tracks of each in the record's units.
+// colour, and under them the wheelbase and the tracks of each in metres, side by side
+// with what changes.
 #pragma once
 
 #include <memory>

@@ -6,6 +6,7 @@
 #include "codec/codec.h"
 #include "codec/container_header.h"
 #include "config/car_config_loader.h"
+#include "report/reported_operations.h"
 #include "tests/support/message_recorder.h"
 #include "tools/demo_game.h"
 
@@ -14,6 +15,16 @@ namespace fs = std::filesystem;
 std::string WithoutCr(std::string text) {
     text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
     return text;
+}
+
+std::string AsWritten(const std::string& text) {
+#ifdef _WIN32
+    std::string written;
+    for (const char c : text) written += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return written;
+#else
+    return text;
+#endif
 }
 
 std::string FirstLineOf(const std::string& text) {

@@ -23,6 +23,8 @@ constexpr size_t slotTableOffset = 7101712;
 
 // Windows console programs end their lines in CR LF; compare texts without the CRs.
 std::string WithoutCr(std::string text);
+// `text` with the line ends that the program writes: CR LF on Windows, LF elsewhere.
+std::string AsWritten(const std::string& text);
 std::vector<std::string> Lines(const std::string& text);
 // The fixed first line of a message, with its line end and without CRs; a reason may
 // follow it after a blank line.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -42,6 +43,65 @@ TEST_F(Cli, HelpAndVersionExitWithZero) {
     const ChildResult showHelp = Run({"show", "--help"});
     EXPECT_EQ(showHelp.exitCode, 0);
     EXPECT_NE(showHelp.out.find("--json"), std::string::npos);
+}
+
+// The commands that --help lists, by name.
+std::vector<std::string> HelpCommands(const std::string& help) {
+    std::vector<std::string> names;
+    const std::vector<std::string> lines = Lines(help);
+    auto line = std::find(lines.begin(), lines.end(), "Subcommands:");
+    for (line = line == lines.end() ? line : line + 1; line != lines.end() && !line->empty(); ++line) {
+        std::istringstream words(*line);
+        std::string name;
+        words >> name;
+        names.push_back(name);
+    }
+    return names;
+}
+
+// Each command's help says what belongs to it: unpack's own exit codes only where
+// they are told apart, one game folder after the mods.
+TEST_F(Cli, EachHelpSaysWhatBelongsToItsCommand) {
+    const std::vector<std::string> commands = HelpCommands(Run({"--help"}).out);
+    ASSERT_NE(std::find(commands.begin(), commands.end(), "unpack"), commands.end()) << "the help's list of commands";
+    const std::string unpackNote = "unpack has codes of its own";
+    for (const std::string& command : commands) {
+        const ChildResult help = Run({command, "--help"});
+        EXPECT_EQ(help.exitCode, 0) << command;
+        EXPECT_EQ(help.out.find(unpackNote), std::string::npos) << command;
+        EXPECT_NE(help.out.find("Usage: rimsetter-cli " + command), std::string::npos) << command;
+    }
+    EXPECT_NE(Run({"--help"}).out.find(unpackNote), std::string::npos);
+    for (const char* command : {"install", "diff"}) {
+        const std::vector<std::string> lines = Lines(Run({command, "--help"}).out);
+        EXPECT_NE(std::find(lines.begin(), lines.end(),
+                            std::string("Usage: rimsetter-cli ") + command + " [OPTIONS] MOD... GAME_FOLDER"),
+                  lines.end())
+            << command;
+    }
+}
+
+// The README's list of commands, read as a newcomer reads it, names every command that
+// the program's help lists.
+TEST_F(Cli, TheReadmeListsEveryCommand) {
+    std::ifstream readme(RIMSETTER_README);
+    ASSERT_TRUE(readme) << RIMSETTER_README;
+    std::string line;
+    while (std::getline(readme, line) && line != "## Command-line companion") {
+    }
+    while (std::getline(readme, line) && line.rfind("```", 0) != 0) {
+    }
+    std::set<std::string> listed;
+    while (std::getline(readme, line) && line.rfind("```", 0) != 0) {
+        std::istringstream words(line);
+        std::string program;
+        std::string command;
+        if (words >> program >> command && program == "rimsetter-cli") listed.insert(command);
+    }
+    ASSERT_FALSE(listed.empty()) << "no list of commands under \"## Command-line companion\"";
+    for (const std::string& command : HelpCommands(Run({"--help"}).out)) {
+        EXPECT_EQ(listed.count(command), 1u) << command << " is missing from the README's list";
+    }
 }
 
 TEST_F(Cli, WrongArgumentsGetUsageAndExitWithTwo) {
@@ -147,7 +207,8 @@ TEST_F(Cli, ShowPrintsTheGameTextsForTheConsole) {
     for (const char* odd : {"-odd.u2car", "/odd.u2car"}) {
         const ChildResult result = Run({"show", "--", odd});
         EXPECT_EQ(result.exitCode, 1) << odd;
-        EXPECT_EQ(WithoutCr(result.err), std::string("ERROR: Failed to open the file: ") + odd + "\n");
+        EXPECT_EQ(FirstLineOf(result.err), std::string("ERROR: Failed to open the file: ") + odd + "\n");
+        EXPECT_NE(result.err.find("The system says: "), std::string::npos) << result.err;
     }
 }
 
@@ -227,10 +288,13 @@ TEST_F(Cli, ShowFailuresGoToStandardErrorWithStatusOne) {
     WriteFileBytes(Path("bad.u2cfg"), Bytes(2404, 0x55));
     fs::create_directories(Path("folder.u2car"));
     const std::string broken = SampleFile("broken.u2car");
+    // Line breaks as the platform writes them, the window's CR LF too; a message that
+    // ends in "The system says: " goes on with the system's words.
+    const std::string systemSays = "\n\nThe system says: ";
     const std::pair<std::string, std::string> cases[] = {
         {broken, "ERROR: Can't process file: " + broken + "\nProbably corrupted.\n"},
-        {Path("missing.u2car"), "ERROR: Failed to open the file: " + Path("missing.u2car") + "\n"},
-        {Path("folder.u2car"), "ERROR: Failed to open the file: " + Path("folder.u2car") + "\n"},
+        {Path("missing.u2car"), "ERROR: Failed to open the file: " + Path("missing.u2car") + systemSays},
+        {Path("folder.u2car"), "ERROR: Failed to open the file: " + Path("folder.u2car") + systemSays},
         // Refused silently by the loader: our own message.
         {Path("notes.txt"), "ERROR: Not a configuration file that can be read: " + Path("notes.txt") + "\n"},
         {Path("bad.u2cfg"), "ERROR: Not a configuration file that can be read: " + Path("bad.u2cfg") + "\n"},
@@ -241,7 +305,14 @@ TEST_F(Cli, ShowFailuresGoToStandardErrorWithStatusOne) {
             if (*flag) args.insert(args.begin() + 1, flag);
             const ChildResult result = Run(args);
             EXPECT_EQ(result.exitCode, 1) << file;
-            EXPECT_EQ(WithoutCr(result.err), message);
+            const bool saysWhy = message.size() > systemSays.size() &&
+                                 message.compare(message.size() - systemSays.size(), systemSays.size(), systemSays) == 0;
+            if (saysWhy) {
+                EXPECT_EQ(result.err.rfind(AsWritten(message), 0), 0u) << result.err;
+                EXPECT_GT(result.err.size(), AsWritten(message).size() + 2) << result.err;
+            } else {
+                EXPECT_EQ(result.err, AsWritten(message));
+            }
             EXPECT_EQ(result.out, "");
         }
     }
@@ -341,22 +412,36 @@ TEST_F(Cli, InstallOfSeveralModsIsAllOrNone) {
 
 TEST_F(Cli, RestoreWithoutABackupFails) {
     const Bytes packed = ReadFileBytes(DataFile());
-    const ChildResult result = Run({"restore", Game()});
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err.rfind("ERROR: ", 0), 0u);
+    fs::create_directory(Path("empty"));
+    const std::string sep(1, static_cast<char>(fs::path::preferred_separator));
+    // A folder that is not the game's is named as such, not as one without a backup.
+    const std::pair<std::string, std::string> cases[] = {
+        {Game(), "There is no backup"},
+        {Path("empty"), "There is no \"GLOBAL\" folder"},
+    };
+    for (const auto& [folder, why] : cases) {
+        const ChildResult result = Run({"restore", folder});
+        EXPECT_EQ(result.exitCode, 1) << folder;
+        EXPECT_EQ(FirstLineOf(result.err),
+                  "ERROR: No backup to restore: " + folder + sep + "GLOBAL" + sep + "GlobalB.lzc.bak\n");
+        EXPECT_EQ(WithoutCr(result.err).find(why), FirstLineOf(result.err).size() + 1) << result.err;
+    }
     EXPECT_TRUE(ReadFileBytes(DataFile()) == packed);
     EXPECT_EQ(Names(GlobalFolder()), std::set<std::string>{"GlobalB.lzc"});
+    EXPECT_TRUE(Names(Path("empty")).empty());
 }
 
 TEST_F(Cli, UnpackExitsWithTheUnpackingCode) {
     const Bytes packed = ReadFileBytes(DataFile());
     ChildResult result = Run({"unpack", DataFile()});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(WithoutCr(result.out), "Game file stored unpacked: " + DataFile() + "\n");
     const Bytes unpacked = ReadFileBytes(DataFile());
     EXPECT_GT(unpacked.size(), slotTableOffset);
     EXPECT_TRUE(unpacked == DecodeWhole(packed));
-    EXPECT_EQ(Run({"unpack", DataFile()}).exitCode, 0);
+    result = Run({"unpack", DataFile()});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(WithoutCr(result.out), "The game file is not packed, nothing written: " + DataFile() + "\n");
     EXPECT_TRUE(ReadFileBytes(DataFile()) == unpacked);
     // The packed original is kept, and restore gives it back.
     EXPECT_TRUE(ReadFileBytes(DataFile() + ".bak") == packed);
@@ -381,11 +466,21 @@ TEST_F(Cli, UnpackExitsWithTheUnpackingCode) {
     }
     EXPECT_FALSE(fs::exists(Path("missing.lzc")));
 
-    // A folder is no file, on every system.
+    // A folder is no file, on every system. The game's folder, or its GLOBAL folder,
+    // given for the file gets the name of the file to give.
     fs::create_directories(Path("folder.lzc"));
-    result = Run({"unpack", Path("folder.lzc")});
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(FirstLineOf(result.err), "ERROR: Unable to process the file: " + Path("folder.lzc") + "\n");
+    const std::pair<std::string, std::string> folders[] = {
+        {Path("folder.lzc"), "Pick the game's own folder"},
+        {Game(), "Give the game's file itself: " + DataFile()},
+        {GlobalFolder(), "Give the game's file itself: " + DataFile()},
+    };
+    for (const auto& [folder, advice] : folders) {
+        result = Run({"unpack", folder});
+        EXPECT_EQ(result.exitCode, 1) << folder;
+        EXPECT_EQ(FirstLineOf(result.err), "ERROR: Unable to process the file: " + folder + "\n");
+        EXPECT_NE(WithoutCr(result.err).find(" is a folder, not the game's file.\n" + advice), std::string::npos)
+            << result.err;
+    }
 }
 
 TEST_F(Cli, PackAndDecodeRoundTrip) {
@@ -399,15 +494,17 @@ TEST_F(Cli, PackAndDecodeRoundTrip) {
     WriteFileBytes(Path("data.bin"), data);
     ChildResult result = Run({"pack", Path("data.bin"), Path("data.jdlz")});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, "");
     const Bytes block = ReadFileBytes(Path("data.jdlz"));
+    EXPECT_EQ(WithoutCr(result.out),
+              "JDLZ block written (" + std::to_string(block.size()) + " bytes): " + Path("data.jdlz") + "\n");
     ASSERT_GE(block.size(), containerHeaderSize);
     EXPECT_EQ(ReadContainerHeader(block.data()).magic, jdlzMagic);
     EXPECT_LT(block.size(), data.size());
 
     result = Run({"decode", Path("data.jdlz"), Path("data.out")});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(WithoutCr(result.out), std::to_string(data.size()) + "\n");
+    EXPECT_EQ(WithoutCr(result.out),
+              "Decoded data written (" + std::to_string(data.size()) + " bytes): " + Path("data.out") + "\n");
     EXPECT_TRUE(ReadFileBytes(Path("data.out")) == data);
 
     // The game's own packed file decodes to what unpack writes.
@@ -471,7 +568,9 @@ TEST_F(Cli, DecodeTakesAllFiveKinds) {
         WriteFileBytes(Path("block"), c.block);
         const ChildResult result = Run({"decode", Path("block"), Path("plain")});
         ASSERT_EQ(result.exitCode, 0) << c.kind << ": " << result.err;
-        EXPECT_EQ(WithoutCr(result.out), std::to_string(c.plain.size()) + "\n") << c.kind;
+        EXPECT_EQ(WithoutCr(result.out),
+                  "Decoded data written (" + std::to_string(c.plain.size()) + " bytes): " + Path("plain") + "\n")
+            << c.kind;
         EXPECT_TRUE(ReadFileBytes(Path("plain")) == c.plain) << c.kind;
     }
 }
@@ -480,23 +579,34 @@ TEST_F(Cli, FailedDecodeLeavesNothingBehind) {
     const Bytes packed = ReadFileBytes(DataFile());
     Bytes wrongVersion = packed;
     wrongVersion[4] = 1;
+    const std::string damaged = "block, but its content cannot be decoded: it is damaged or cut short.";
     const struct {
         const char* what;
         Bytes block;
+        std::string why;  // the reason after the fixed first line and a blank line
     } cases[] = {
-        {"JDLZ version 1", wrongVersion},
-        {"cut in half", Bytes(packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(packed.size() / 2))},
-        {"unknown magic", Hex("41 42 43 44 01 10 00 00 05 00 00 00 15 00 00 00 68 65 6C 6C 6F")},
-        {"shorter than a header", Hex("52 41 57 57 01 10 00 00 05")},
-        {"empty COMP", Hex("43 4F 4D 50 01 10 00 00 09 00 00 00 10 00 00 00")},
-        {"empty file", {}},
+        {"JDLZ version 1", wrongVersion, "It is a JDLZ " + damaged},
+        {"cut in half", Bytes(packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(packed.size() / 2)),
+         "It is a JDLZ " + damaged},
+        {"unknown magic", Hex("41 42 43 44 01 10 00 00 05 00 00 00 15 00 00 00 68 65 6C 6C 6F"),
+         "It begins with 41 42 43 44 (\"ABCD\"), so it is no container block: those begin with JDLZ, HUFF, RFPK, "
+         "COMP or RAWW."},
+        {"unprintable magic", Hex("00 1F 7F 80 01 10"), "It begins with 00 1F 7F 80 (\"....\"), so it is no container "
+                                                      "block: those begin with JDLZ, HUFF, RFPK, COMP or RAWW."},
+        {"three bytes", Hex("4A 44 4C"), "It begins with 4A 44 4C (\"JDL\"), so it is no container block: those "
+                                         "begin with JDLZ, HUFF, RFPK, COMP or RAWW."},
+        {"shorter than a header", Hex("52 41 57 57 01 10 00 00 05"),
+         "It holds only 9 bytes, fewer than the 16 of a RAWW block's header."},
+        {"empty COMP", Hex("43 4F 4D 50 01 10 00 00 09 00 00 00 10 00 00 00"), "It is a COMP " + damaged},
+        {"empty file", {}, "The file is empty (0 bytes)."},
     };
     fs::create_directory(Path("out"));
     for (const auto& c : cases) {
         WriteFileBytes(Path("block"), c.block);
         const ChildResult result = Run({"decode", Path("block"), Path("out/plain")});
         EXPECT_EQ(result.exitCode, 1) << c.what;
-        EXPECT_EQ(WithoutCr(result.err), "ERROR: Can't process file: " + Path("block") + "\n") << c.what;
+        EXPECT_EQ(WithoutCr(result.err), "ERROR: Can't process file: " + Path("block") + "\n\n" + c.why + "\n")
+            << c.what;
         EXPECT_EQ(result.out, "") << c.what;
         EXPECT_TRUE(Names(Path("out")).empty()) << c.what;
     }
@@ -508,15 +618,23 @@ TEST_F(Cli, FailedDecodeLeavesNothingBehind) {
     EXPECT_EQ(Names(Path("out")), std::set<std::string>{"plain"});
 
     // Input that cannot be read, and output that cannot be written.
-    ChildResult result = Run({"decode", Path("missing"), Path("out/other")});
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(WithoutCr(result.err), "ERROR: Failed to open the file: " + Path("missing") + "\n");
+    // Each says why in the system's words.
     const std::string unwritable = Path("no-such-folder/plain");
-    result = Run({"decode", DataFile(), unwritable});
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(WithoutCr(result.err), "ERROR: Failed to write the file: " + unwritable + "\n");
-    result = Run({"pack", Path("missing"), Path("out/other")});
-    EXPECT_EQ(result.exitCode, 1);
+    const struct {
+        std::vector<std::string> args;
+        std::string firstLine;
+    } unusable[] = {
+        {{"decode", Path("missing"), Path("out/other")}, "ERROR: Failed to open the file: " + Path("missing")},
+        {{"decode", DataFile(), unwritable}, "ERROR: Failed to write the file: " + unwritable},
+        {{"pack", Path("missing"), Path("out/other")}, "ERROR: Failed to open the file: " + Path("missing")},
+        {{"pack", DataFile(), unwritable}, "ERROR: Failed to write the file: " + unwritable},
+    };
+    ChildResult result;
+    for (const auto& c : unusable) {
+        result = Run(c.args);
+        EXPECT_EQ(result.exitCode, 1) << c.firstLine;
+        EXPECT_EQ(WithoutCr(result.err).rfind(c.firstLine + "\n\nThe system says: ", 0), 0u) << result.err;
+    }
     WriteFileBytes(Path("nothing"), {});
     result = Run({"pack", Path("nothing"), Path("out/other")});
     EXPECT_EQ(result.exitCode, 1);
@@ -526,14 +644,13 @@ TEST_F(Cli, FailedDecodeLeavesNothingBehind) {
 }
 
 #ifndef _WIN32
-// The calls of one run that wait for the disk, counted by strace; -1 when strace cannot
-// run here. The leak checker cannot work under a tracer.
+// The calls of one run that wait for the disk, counted by strace. The leak checker
+// cannot work under a tracer.
 int SyncsOf(const std::vector<std::string>& args, const std::string& trace, const std::string& captures) {
-    std::vector<std::string> command = {"ASAN_OPTIONS=detect_leaks=0", "strace", "-f", "-qq", "-e", "trace=fsync,fdatasync,sync_file_range,syncfs,sync",
-                                       "-o", trace, std::string("./") + cliProgram};
+    std::vector<std::string> command = {"ASAN_OPTIONS=detect_leaks=0", "strace", "-f", "-qq", "-o", trace,
+                                        "-e", "trace=fsync,fdatasync,sync_file_range,syncfs,sync"};
     command.insert(command.end(), args.begin(), args.end());
     const ChildResult result = RunChild("/usr/bin/env", command, captures);
-    if (result.exitCode == 127 || !fs::exists(trace)) return -1;
     EXPECT_EQ(result.exitCode, 0) << result.err;
     const Bytes traced = ReadFileBytes(trace);
     std::istringstream lines(std::string(traced.begin(), traced.end()));
@@ -546,27 +663,30 @@ int SyncsOf(const std::vector<std::string>& args, const std::string& trace, cons
 // for the disk only with --sync, then for the file and its folder. The game file always
 // does.
 TEST_F(Cli, OutputsWaitForTheDiskOnlyWithSync) {
+    const std::string trace = Path("trace");
+    const std::string captures = captures_.Root().string();
+    if (RunChild("/usr/bin/env", {"strace", "-qq", "-o", trace, "true"}, captures).exitCode != 0) {
+        GTEST_SKIP() << "strace cannot trace here";
+    }
     WriteFileBytes(Path("data.bin"), FromText("wheel base wheel base wheel base"));
     ASSERT_EQ(Run({"pack", Path("data.bin"), Path("data.jdlz")}).exitCode, 0);
+    const std::string program = std::string("./") + cliProgram;
     const std::vector<std::string> commands[] = {
-        {"decode", Path("data.jdlz"), Path("out.bin")},
-        {"pack", Path("data.bin"), Path("out.jdlz")},
-        {"export", Game(), "3", Path("out.u2car")},
-        {"set", SampleFile("slot03.u2car"), "carName=Sunday", "--output", Path("set.u2car")},
-        {"set", SampleFile("slot07.u2cfg"), "carName=Sunday"},
+        {program, "decode", Path("data.jdlz"), Path("out.bin")},
+        {program, "pack", Path("data.bin"), Path("out.jdlz")},
+        {program, "export", Game(), "3", Path("out.u2car")},
+        {program, "set", SampleFile("slot03.u2car"), "carName=Sunday", "--output", Path("set.u2car")},
+        {program, "set", SampleFile("slot07.u2cfg"), "carName=Sunday"},
     };
-    const std::string trace = Path("trace");
     for (const std::vector<std::string>& command : commands) {
-        SCOPED_TRACE(command[0] + " " + command[1]);
-        const int asNew = SyncsOf(command, trace, captures_.Root().string());
-        if (asNew < 0) GTEST_SKIP() << "strace cannot run here";
-        EXPECT_EQ(asNew, 0);
-        EXPECT_EQ(SyncsOf(command, trace, captures_.Root().string()), 0) << "over the existing output";
+        SCOPED_TRACE(command[1] + " " + command[2]);
+        EXPECT_EQ(SyncsOf(command, trace, captures), 0) << "a new output, or set over FILE";
+        EXPECT_EQ(SyncsOf(command, trace, captures), 0) << "over the existing output";
         std::vector<std::string> synced = command;
         synced.push_back("--sync");
-        EXPECT_EQ(SyncsOf(synced, trace, captures_.Root().string()), 2);
+        EXPECT_EQ(SyncsOf(synced, trace, captures), 2);
     }
-    EXPECT_GT(SyncsOf({"install", SampleFile("slot03.u2car"), Game()}, trace, captures_.Root().string()), 0);
+    EXPECT_GT(SyncsOf({program, "install", SampleFile("slot03.u2car"), Game()}, trace, captures), 0);
     const ChildResult shown = Run({"show", "--json", SampleFile("slot07.u2cfg")});
     EXPECT_EQ(nlohmann::json::parse(shown.out).at("carName"), "Sunday");
 }

@@ -170,7 +170,8 @@ TEST_F(InstallPlanFaces, PreviewDiffAndBothInstallsAgreeOnEveryMod) {
 }
 
 // Two tunings of one slot: the player picks one, and the other is named as left out.
-TEST_F(InstallPlanFaces, GaragePicksOneOfTwoModsForASlot) {
+// What the player ticked is planned again at the write, against the game as it is then.
+TEST_F(InstallPlanFaces, GarageWritesThePickOfTwoModsForASlotAndChecksItAgain) {
     std::vector<PlanRow> rows;
     ASSERT_EQ(PreviewInstall(Folder(), {SampleFile("slot03.u2car"), SampleFile("drift3.u2car")}, rows).kind,
               OutcomeKind::done);
@@ -193,6 +194,19 @@ TEST_F(InstallPlanFaces, GaragePicksOneOfTwoModsForASlot) {
     const Outcome both = InstallPicked(Folder(), rows, {true, true});
     EXPECT_EQ(both.kind, OutcomeKind::refused);
     EXPECT_TRUE(ReadFileBytes(DataFile()) == packed_);
+
+    // The game changed while the window was open: the ticked mod no longer fits its
+    // slot, so it is refused with that reason and nothing is written.
+    std::vector<PlanRow> seen;
+    ASSERT_EQ(PreviewInstall(Folder(), {SampleFile("slot03.u2car")}, seen).kind, OutcomeKind::done);
+    ASSERT_TRUE(seen[0].ready);
+    Bytes changed = BuildDemoGlobalData(1);
+    changed[slotTableOffset + 3 * CarConfig::size + carField::path] = 'X';
+    WriteFileBytes(DataFile(), changed);
+    const Outcome stale = InstallPicked(Folder(), seen, {true});
+    EXPECT_EQ(stale.kind, OutcomeKind::refused);
+    EXPECT_TRUE(Contains(stale.message, "slot03.u2car (slot 3): Slot 3 holds")) << stale.message;
+    EXPECT_TRUE(ReadFileBytes(DataFile()) == changed);
 }
 
 }  // namespace

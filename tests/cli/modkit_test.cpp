@@ -101,7 +101,7 @@ TEST_F(Modkit, ListReadsTheTablePackedOrNotAndNeverWrites) {
     EXPECT_EQ(text.err, "");
     const std::vector<std::string> lines = Lines(text.out);
     ASSERT_EQ(lines.size(), 1 + demoSlotCount);
-    EXPECT_EQ(Cells(lines[0]), (std::vector<std::string>{"slot", "car name", "model name", "path", "state"}));
+    EXPECT_EQ(Cells(lines[0]), (std::vector<std::string>{"slot", "car name", "model name", "path", "changed", "state"}));
     const nlohmann::json json = ListJson();
     ASSERT_EQ(json.size(), demoSlotCount);
     for (size_t slot = 0; slot < demoSlotCount; ++slot) {
@@ -171,6 +171,8 @@ TEST_F(Modkit, ListMarksTheSlotsThatDifferFromTheBackup) {
     ASSERT_EQ(json.size(), demoSlotCount);
     const std::vector<std::string> lines = Lines(Run({"list", Game()}).out);
     ASSERT_EQ(lines.size(), 1 + demoSlotCount);
+    // The mark has a column of its own, titled once there is a backup to compare with.
+    EXPECT_EQ(Cells(lines[0]), (std::vector<std::string>{"slot", "car name", "model name", "path", "changed", "state"}));
     for (size_t slot = 0; slot < demoSlotCount; ++slot) {
         EXPECT_EQ(json[slot].at("changed"), slot == 3) << slot;
         EXPECT_EQ(json[slot].at("state"), slot == 3 ? "installed" : "original") << slot;
@@ -220,7 +222,8 @@ TEST_F(Modkit, ExportGivesBackTheSlotsRecordInBothFormats) {
         const ChildResult result =
             Run({"export", Game(), std::to_string(slot), out, "--creator", "Garage \xC3\x9Cnter \xE2\x82\xAC"});
         ASSERT_EQ(result.exitCode, 0) << result.err;
-        EXPECT_EQ(result.out + result.err, "");
+        EXPECT_EQ(WithoutCr(result.out), "Slot " + std::to_string(slot) + " exported: " + out + "\n");
+        EXPECT_EQ(result.err, "");
 
         // Loaded back: the slot's bytes, its number, the creator in the code page.
         const Sample sample = LoadSample(out);
@@ -316,7 +319,8 @@ TEST_F(Modkit, SetWithTheShownValuesKeepsTheFile) {
         ASSERT_EQ(args.size(), 2u + 5 + 16);
         const ChildResult result = Run(args);
         ASSERT_EQ(result.exitCode, 0) << result.err;
-        EXPECT_EQ(result.out + result.err, "");
+        EXPECT_EQ(WithoutCr(result.out), "Configuration file written: " + file + "\n");
+        EXPECT_EQ(result.err, "");
         EXPECT_EQ(ShowJson(file), shown);
         EXPECT_TRUE(ReadFileBytes(file) == before);
         EXPECT_EQ(Names(Path("demo/samples")).size(), 4u) << "no temporary file left";
@@ -372,7 +376,9 @@ TEST_F(Modkit, SetChangesOnlyTheNamedBytes) {
         WriteFileBytes(Path("source") + fs::path(name).extension().string(), before);
         args[1] = Path("source") + fs::path(name).extension().string();
         args.insert(args.end(), {"--output", copy});
-        ASSERT_EQ(Run(args).exitCode, 0);
+        const ChildResult written = Run(args);
+        ASSERT_EQ(written.exitCode, 0) << written.err;
+        EXPECT_EQ(WithoutCr(written.out), "Configuration file written: " + copy + "\n");
         EXPECT_TRUE(ReadFileBytes(copy) == ReadFileBytes(file));
         EXPECT_TRUE(ReadFileBytes(args[1]) == before);
     }

@@ -8,6 +8,7 @@
 #include "codec/byte_order.h"
 #include "config/car_config_loader.h"
 #include "config/config_file_format.h"
+#include "report/reported_operations.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scratch_dir.h"
 
@@ -112,8 +113,10 @@ TEST_F(Loader, FailuresAndTheirMessages) {
         Bytes bytes;
         bool write;
         std::string message;  // prefix; the path follows (empty: no message)
-        std::string tail;
+        std::string tail;     // after the path; for `systemSays`, the system's words follow it
+        bool systemSays = false;
     };
+    const std::string systemSays = "\n\nThe system says: ";
     const Case cases[] = {
         {"noextension", cfg, true, "", ""},
         {"car.u2cfg.bak", cfg, true, "", ""},
@@ -125,9 +128,9 @@ TEST_F(Loader, FailuresAndTheirMessages) {
         {"empty.u2cfg", {}, true, "ERROR: Failed to load the file: ", ""},
         {"short.u2cfg", cfgShort, true, "ERROR: Failed to load the file: ", ""},
         {"header-only.u2cfg", Bytes(cfg.begin(), cfg.begin() + 212), true, "ERROR: Failed to load the file: ", ""},
-        {"missing.u2car", {}, false, "ERROR: Failed to open the file: ", ""},
+        {"missing.u2car", {}, false, "ERROR: Failed to open the file: ", systemSays, true},
         {"folder.u2cfg", {}, false, "", ""},
-        {"folder.u2car", {}, false, "ERROR: Failed to open the file: ", ""},
+        {"folder.u2car", {}, false, "ERROR: Failed to open the file: ", systemSays, true},
         {"empty.u2car", {}, true, corrupted, ""},
         {"badmagic.u2car", carBadMagic, true, corrupted, ""},
         {"magic-only.u2car", Bytes(car.begin(), car.begin() + 4), true, corrupted, ""},
@@ -145,6 +148,13 @@ TEST_F(Loader, FailuresAndTheirMessages) {
         EXPECT_FALSE(o.record) << c.name;
         if (c.message.empty()) {
             EXPECT_TRUE(o.messages.empty()) << c.name;
+        } else if (c.systemSays) {
+            // The fixed first line, then the system's reason in a sentence of its own.
+            const std::string start = c.message + path + c.tail;
+            ASSERT_EQ(o.messages.size(), 1u) << c.name;
+            EXPECT_EQ(o.messages[0].rfind(start, 0), 0u) << c.name << ": " << o.messages[0];
+            EXPECT_GT(o.messages[0].size(), start.size() + 1) << c.name;
+            EXPECT_EQ(o.messages[0].back(), '.') << c.name;
         } else {
             EXPECT_EQ(o.messages, std::vector<std::string>{c.message + path + c.tail}) << c.name;
         }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <vector>
 #include <random>
 #include <string>
 
@@ -104,11 +105,11 @@ TEST(PropertyRows, ZeroRecordShowsEmptyTextsAndZeros) {
 TEST(WheelMeasures, WheelbaseAndTracksFromThePositions) {
     const struct {
         float frontX, rearX, frontLeftY, frontRightY, rearLeftY, rearRightY;
-        const char* text;
+        float wheelbase, frontTrack, rearTrack;
     } cases[] = {
-        {1.3f, -1.3f, 0.78f, -0.78f, 0.77f, -0.77f, "wheelbase 2.600000, track 1.560000 front, 1.540000 rear"},
-        {1.3f, -1.3f, -0.78f, 0.78f, -0.75f, 0.75f, "wheelbase 2.600000, track 1.560000 front, 1.500000 rear"},
-        {0, 0, 0, 0, 0, 0, "wheelbase 0.000000, track 0.000000 front, 0.000000 rear"},
+        {1.3f, -1.3f, 0.78f, -0.78f, 0.77f, -0.77f, 2.6f, 1.56f, 1.54f},
+        {1.3f, -1.3f, -0.78f, 0.78f, -0.75f, 0.75f, 2.6f, 1.56f, 1.5f},
+        {0, 0, 0, 0, 0, 0, 0, 0, 0},
     };
     for (const auto& c : cases) {
         CarConfig record;
@@ -120,6 +121,51 @@ TEST(WheelMeasures, WheelbaseAndTracksFromThePositions) {
         put(carField::frontRightWheel, c.frontX, c.frontRightY);
         put(carField::rearLeftWheel, c.rearX, c.rearLeftY);
         put(carField::rearRightWheel, c.rearX, c.rearRightY);
-        EXPECT_EQ(WheelMeasuresText(MeasureWheels(record)), c.text);
+        const WheelMeasures measures = MeasureWheels(record);
+        EXPECT_FLOAT_EQ(measures.wheelbase, c.wheelbase);
+        EXPECT_FLOAT_EQ(measures.frontTrack, c.frontTrack);
+        EXPECT_FLOAT_EQ(measures.rearTrack, c.rearTrack);
     }
+}
+
+// The preview's numbers: metres to the millimetre, and a change of a few millimetres
+// named with its sign beside the two values; the same values are "same".
+TEST(WheelMeasures, TwoCarsSideBySideShowEvenASmallChange) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* what;
+        WheelMeasures now, mod;
+        std::vector<std::string> texts;  // now, mod, change for each of the three measures
+        std::vector<bool> differs;
+    } cases[] = {
+        {"a wider front track", {2.6f, 1.56f, 1.54f}, {2.6f, 1.6f, 1.54f},
+         {"2.600 m", "2.600 m", "same", "1.560 m", "1.600 m", "+0.040 m", "1.540 m", "1.540 m", "same"},
+         {false, true, false}},
+        {"shorter by a millimetre, and below it", {2.6f, 1.5604f, 1.5f}, {2.599f, 1.5601f, 1.4996f},
+         {"2.600 m", "2.599 m", "-0.001 m", "1.560 m", "1.560 m", "same", "1.500 m", "1.500 m", "same"},
+         {true, false, false}},
+        {"no number", {nan, 0, 0}, {1, 0, 0},
+         {"?", "1.000 m", "?", "0.000 m", "0.000 m", "same", "0.000 m", "0.000 m", "same"},
+         {true, false, false}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<MeasureComparison> lines = CompareWheelMeasures(&c.now, &c.mod);
+        ASSERT_EQ(lines.size(), 3u) << c.what;
+        std::vector<std::string> texts;
+        std::vector<bool> differs;
+        for (const MeasureComparison& line : lines) {
+            texts.insert(texts.end(), {line.now, line.mod, line.change});
+            differs.push_back(line.differs);
+        }
+        EXPECT_EQ(texts, c.texts) << c.what;
+        EXPECT_EQ(differs, c.differs) << c.what;
+    }
+    // One side missing: its column stays empty and no change is named.
+    const WheelMeasures only{2.6f, 1.56f, 1.54f};
+    const std::vector<MeasureComparison> modOnly = CompareWheelMeasures(nullptr, &only);
+    EXPECT_EQ(std::string(modOnly[0].name), "Wheelbase");
+    EXPECT_EQ(modOnly[0].now, "");
+    EXPECT_EQ(modOnly[0].mod, "2.600 m");
+    EXPECT_EQ(modOnly[0].change, "");
+    EXPECT_FALSE(modOnly[0].differs);
 }

@@ -25,6 +25,7 @@
 #include "config/car_config_loader.h"
 #include "install/car_installer.h"
 #include "install/slot_table.h"
+#include "report/reported_operations.h"
 #include "tests/e2e/program_session.h"
 #include "tests/gui/gui_driver.h"
 #include "tests/support/child_process.h"
@@ -62,7 +63,7 @@ std::string FreshGame(const std::string& folder) {
 
 Bytes Decoded(const std::string& path) {
     PlainData data;
-    EXPECT_EQ(ReadGlobalData(path, data), 0) << path;
+    EXPECT_TRUE(ReadGlobalData(path, data).Ok()) << path;
     return data.bytes ? Bytes(data.bytes.get(), data.bytes.get() + data.size) : Bytes();
 }
 
@@ -77,6 +78,42 @@ HWND ChildWithText(HWND parent, const std::string& text) {
         if (WindowText(child) == text) return child;
     }
     return nullptr;
+}
+
+HWND TreeOf(HWND browser) {
+    for (HWND child : ChildWindows(browser)) {
+        if (WindowClass(child) == "SysTreeView32") return child;
+    }
+    return nullptr;
+}
+
+// The text of the item the folder browser has selected, once it has one.
+std::string SelectedFolderName(HWND browser) {
+    HWND tree = TreeOf(browser);
+    if (!tree) return "(no tree)";
+    HTREEITEM selected = nullptr;
+    WaitFor([&] {
+        selected = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+        return selected != nullptr;
+    }, 5000);
+    return selected ? TreeItemText(tree, selected) : "(nothing selected)";
+}
+
+// Selects the item named `name` among the tree's first two levels; false when there is none.
+bool SelectTopItem(HWND browser, const std::string& name) {
+    HWND tree = TreeOf(browser);
+    if (!tree) return false;
+    for (HTREEITEM root : TreeChildren(tree, nullptr)) {
+        std::vector<HTREEITEM> items = {root};
+        SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(root));
+        for (HTREEITEM child : TreeChildren(tree, root)) items.push_back(child);
+        for (HTREEITEM item : items) {
+            if (TreeItemText(tree, item) != name) continue;
+            SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+            return true;
+        }
+    }
+    return false;
 }
 
 // The system DPI of every program started while this lives (each reads it at its start).
@@ -121,7 +158,7 @@ protected:
         TakeMessageTexts();
         program = std::make_unique<ProgramSession>(programPath);
         ASSERT_TRUE(program->Started());
-        ASSERT_EQ(program->controls.size(), 7u);
+        ASSERT_EQ(program->controls.size(), 8u);
     }
 
     std::string Sample(const std::string& name) const { return Windows(workDir + "/demo/samples/" + name); }
@@ -134,6 +171,8 @@ protected:
     std::string TakeMessageBox(const std::string& step, int button = IDOK) {
         HWND box = program->WaitForDialog();
         if (!box) return "(no message box)";
+        // The garage's boxes carry its name, questions and messages alike.
+        EXPECT_EQ(WindowText(box), "Rimsetter Garage") << step;
         return AnswerMessageBox(box, button, [&] { Shot(step); });
     }
 
@@ -217,7 +256,7 @@ protected:
 };
 
 TEST_F(GarageSession, UninstallExportAndRestoreThroughTheRealDialogs) {
-    const size_t choose = 2, installMods = 3, uninstall = 4, exportButton = 5, restore = 6;
+    const size_t choose = 2, installMods = 3, uninstall = 4, exportButton = 5, restore = 7;
     const Bytes installed = ReadFileBytes(GlobalDataPath(game));
     const std::unique_ptr<CarConfig> car7 = Load(Sample("slot07.u2cfg"));
     ASSERT_NE(car7, nullptr);
@@ -244,16 +283,45 @@ TEST_F(GarageSession, UninstallExportAndRestoreThroughTheRealDialogs) {
     EXPECT_EQ(StatusText(program->statusBar, 1), "Backup: GLOBAL\\GlobalB.lzc.bak");
     Shot("list");
 
-    // Install mods...: the open-file dialog for several car configurations, cancelled.
+    // Opened again, the browser stands at the game shown. A folder that is no game, and
+    // an item that is no folder on disk, are answered with why, and the browser opens
+    // again where the player was; GLOBAL itself stands for the game above it.
+    Click(Button(choose));
+    browser = program->WaitForDialog();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(SelectedFolderName(browser), "game");
+    ASSERT_TRUE(AnswerFolderBrowser(browser, workDir + "/demo/samples", trace)) << trace;
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(browser); }));
+    const std::string samples = Windows(workDir + "/demo/samples") + "\\";
+    EXPECT_EQ(TakeMessageBox("not_a_game"), "No game in " + samples + ": it holds no GLOBAL\\GlobalB.lzc.\n\n"
+                                            "Choose the game's own folder, the one that holds GLOBAL.");
+    browser = program->WaitForDialog();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(SelectedFolderName(browser), "samples");
+    ASSERT_TRUE(SelectTopItem(browser, "My Computer"));
+    Click(DialogItem(browser, IDOK));
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(browser); }));
+    EXPECT_EQ(TakeMessageBox("not_on_disk"),
+              "That is not a folder on disk.\n\nChoose the game's own folder, the one that holds GLOBAL.");
+    browser = program->WaitForDialog();
+    ASSERT_NE(browser, nullptr);
+    ASSERT_TRUE(AnswerFolderBrowser(browser, gameDir + "/GLOBAL", trace)) << trace;
+    ASSERT_TRUE(program->WaitUntilIdle());
+    EXPECT_TRUE(ShowsPath(StatusText(program->statusBar, 0), game)) << StatusText(program->statusBar, 0);
+    EXPECT_EQ(ListViewCells(program->listView).size(), demoSlotCount);
+
+    // Install mods...: the open-file dialog for several car mods, cancelled.
     Click(Button(installMods));
     HWND open = program->WaitForDialog();
     ASSERT_NE(open, nullptr);
     HWND fileType = DialogDescendant(open, 0x470);
     ASSERT_NE(fileType, nullptr) << DescribeChildren(open);
-    // One filter: "Car configurations (*.u2car;*.u2cfg)" (its text is not readable from here).
-    EXPECT_EQ(SendMessageA(fileType, CB_GETCOUNT, 0, 0), 1);
+    // Two filters: "Car mods (*.u2car;*.u2cfg;*.zip;*.7z;*.rar)" first, then all files (their
+    // texts are not readable from here).
+    EXPECT_EQ(SendMessageA(fileType, CB_GETCOUNT, 0, 0), 2);
     EXPECT_EQ(SendMessageA(fileType, CB_GETLBTEXTLEN, 0, 0),
-              static_cast<LRESULT>(std::strlen("Car configurations (*.u2car;*.u2cfg)")));
+              static_cast<LRESULT>(std::strlen("Car mods (*.u2car;*.u2cfg;*.zip;*.7z;*.rar)")));
+    EXPECT_EQ(SendMessageA(fileType, CB_GETLBTEXTLEN, 1, 0), static_cast<LRESULT>(std::strlen("All files (*.*)")));
     Shot("install_mods_dialog");
     Cancel(open);
     ASSERT_TRUE(program->WaitUntilIdle());
@@ -383,7 +451,7 @@ TEST_F(GarageSession, CarsInstalledByTheCommandLineShowAfterF5AndActivationAndTh
     const std::string question = "Put back GlobalB.lzc as it was before the first install?\n\nThese cars are taken "
                                  "out:\nslot 3: " + ListViewText(program->listView, 3, 1) + "\nslot 7: " +
                                  ListViewText(program->listView, 7, 1);
-    EXPECT_EQ(Answer(program->controls[6], IDNO, "restore_names_them"), question);
+    EXPECT_EQ(Answer(program->controls[7], IDNO, "restore_names_them"), question);
     ASSERT_TRUE(program->WaitUntilIdle());
     EXPECT_EQ(program->Close(), 0);
 }
@@ -393,17 +461,54 @@ TEST_F(GarageSession, At144DpiEveryButtonHoldsItsText) {
     const ScopedSystemDpi dpi(144);
     // Started with a mod, the garage opens its preview at once.
     // No backslash before a closing quote, which would escape it.
-    program = std::make_unique<ProgramSession>(programPath,
-                                               "\"" + Windows(gameDir) + "\" \"" + Sample("slot07.u2cfg") + "\"");
+    const std::vector<std::string> mods = {"slot07.u2cfg", "other_car.u2car", "slot03.u2car", "broken.u2car"};
+    std::string arguments = "\"" + Windows(gameDir) + "\"";
+    for (const std::string& mod : mods) arguments += " \"" + Sample(mod) + "\"";
+    program = std::make_unique<ProgramSession>(programPath, arguments);
     ASSERT_TRUE(program->Started());
     // Measured in the font at 144 DPI: a garage left at 96 has buttons too narrow for it.
     const HFONT font = CreateMessageFont(144);
-    HWND preview = WaitForPreview(1);
+    HWND preview = WaitForPreview(mods.size());
     ASSERT_NE(preview, nullptr);
     for (const char* text : {"&Install", "Cancel"}) {
         HWND button = ChildWithText(preview, text);
         ASSERT_NE(button, nullptr) << text;
         EXPECT_EQ(ButtonTextOverflow(button, font), "");
+    }
+    // Centred on the garage as far as the screen allows, room for five rows, and every
+    // row's whole text (its file and its reason) under the picture.
+    RECT garage{}, shown{}, work{};
+    GetWindowRect(program->mainWindow, &garage);
+    GetWindowRect(preview, &shown);
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    const auto centred = [](LONG low, LONG high, LONG size, LONG workLow, LONG workHigh) {
+        return std::clamp((low + high - size) / 2, workLow, std::max(workLow, workHigh - size));
+    };
+    EXPECT_NEAR(shown.left, centred(garage.left, garage.right, shown.right - shown.left, work.left, work.right), 1);
+    EXPECT_NEAR(shown.top, centred(garage.top, garage.bottom, shown.bottom - shown.top, work.top, work.bottom), 1);
+    const HWND list = PreviewList(preview);
+    EXPECT_GE(SendMessageA(list, LVM_GETCOUNTPERPAGE, 0, 0), 5);
+    HWND detail = nullptr;
+    for (HWND child : ChildWindows(preview)) {
+        if (WindowClass(child) == "Static") detail = child;
+    }
+    ASSERT_NE(detail, nullptr);
+    for (int row = 0; row < static_cast<int>(mods.size()); ++row) {
+        SelectListRow(list, row);
+        ASSERT_TRUE(WaitFor([&] { return WindowText(detail).find(mods[static_cast<size_t>(row)]) != std::string::npos; }));
+        const std::string text = WindowText(detail);
+        RECT room{};
+        GetClientRect(detail, &room);
+        HDC dc = GetDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, font);
+        RECT needed{0, 0, room.right, 0};
+        DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &needed,
+                  DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
+        SelectObject(dc, old);
+        ReleaseDC(nullptr, dc);
+        EXPECT_LE(needed.bottom, room.bottom) << text;
+        // The result column holds its whole text, the reason of a refused row included.
+        EXPECT_LE(TextSize(font, ListViewText(list, row, 5)).cx, ColumnWidth(list, 5)) << ListViewText(list, row, 5);
     }
     Shot("preview_144dpi");
     Click(ChildWithText(preview, "Cancel"));

@@ -16,6 +16,7 @@
 #include "config/property_rows.h"
 #include "install/car_installer.h"
 #include "install/slot_table.h"
+#include "report/reported_operations.h"
 #include "tests/e2e/program_session.h"
 #include "tests/gui/gui_driver.h"
 #include "tests/support/message_recorder.h"
@@ -84,6 +85,8 @@ protected:
     std::string TakeMessageBox(const std::string& step) {
         HWND box = program->WaitForDialog();
         if (!box) return "(no message box)";
+        // The main window's boxes keep their empty caption.
+        EXPECT_EQ(WindowText(box), "") << step;
         return AnswerMessageBox(box, IDOK, [&] { Shot(step); });
     }
 

@@ -13,6 +13,7 @@
 
 #include "config/car_config_loader.h"
 #include "install/car_installer.h"
+#include "report/reported_operations.h"
 #include "tests/e2e/program_session.h"
 #include "tests/gui/gui_driver.h"
 #include "tests/support/message_recorder.h"
@@ -55,14 +56,14 @@ TEST(GarageProgram, OpensTheFolderOfItsCommandLineAndAnswersTheKeyboard) {
     // Quoted with its trailing backslash, as cmd passes a folder typed that way.
     ProgramSession program(programPath, "\"" + game + "\"");
     ASSERT_TRUE(program.Started());
-    ASSERT_EQ(program.controls.size(), 7u);
+    ASSERT_EQ(program.controls.size(), 8u);
     EXPECT_EQ(WindowText(program.mainWindow), "Rimsetter Garage");
     ASSERT_TRUE(program.WaitUntilIdle());
     EXPECT_EQ(SendMessageA(program.listView, LVM_GETITEMCOUNT, 0, 0), static_cast<LRESULT>(demoSlotCount));
     EXPECT_EQ(ListViewText(program.listView, 3, 4), "changed");
     EXPECT_TRUE(ShowsPath(StatusText(program.statusBar, 0), game)) << StatusText(program.statusBar, 0);
     const HWND list = program.listView, choose = program.controls[2], installMods = program.controls[3],
-               restore = program.controls[6];
+               openFolder = program.controls[6], restore = program.controls[7];
 
     SetForegroundWindow(program.mainWindow);
     ASSERT_TRUE(WaitFor([&] { return FocusOf(program.mainWindow) == list; }));
@@ -72,7 +73,11 @@ TEST(GarageProgram, OpensTheFolderOfItsCommandLineAndAnswersTheKeyboard) {
     PressKey(VK_TAB);
     EXPECT_TRUE(WaitFor([&] { return FocusOf(program.mainWindow) == installMods; }));
     PressKey(VK_TAB);
+    EXPECT_TRUE(WaitFor([&] { return FocusOf(program.mainWindow) == openFolder; }));
+    PressKey(VK_TAB);
     EXPECT_TRUE(WaitFor([&] { return FocusOf(program.mainWindow) == restore; }));
+    PressKeyWith(VK_SHIFT, VK_TAB);
+    EXPECT_TRUE(WaitFor([&] { return FocusOf(program.mainWindow) == openFolder; }));
     PressKeyWith(VK_SHIFT, VK_TAB);
     EXPECT_TRUE(WaitFor([&] { return FocusOf(program.mainWindow) == installMods; }));
 
@@ -90,9 +95,7 @@ TEST(GarageProgram, OpensTheFolderOfItsCommandLineAndAnswersTheKeyboard) {
 
     // Enter on a selected row shows its properties; Esc closes them.
     SetForegroundWindow(program.mainWindow);
-    PressKeyWith(VK_SHIFT, VK_TAB);
-    PressKeyWith(VK_SHIFT, VK_TAB);
-    PressKeyWith(VK_SHIFT, VK_TAB);
+    for (int i = 0; i < 4; ++i) PressKeyWith(VK_SHIFT, VK_TAB);
     ASSERT_TRUE(WaitFor([&] { return FocusOf(program.mainWindow) == list; }));
     SelectListRow(list, 3);
     PressKey(VK_RETURN);

@@ -74,10 +74,10 @@ HGLOBAL DroppedFiles(const std::vector<std::string>& paths) {
     return memory;
 }
 
-void ForgetGameFolder() {
+void ForgetSettings() {
     HKEY key = nullptr;
     if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Rimsetter", 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
-    RegDeleteValueA(key, "GameFolder");
+    for (const char* value : {"GameFolder", "WindowSize", "ColumnWidths"}) RegDeleteValueA(key, value);
     RegCloseKey(key);
 }
 
@@ -96,13 +96,13 @@ protected:
         AnswerQuestions(false);
         previewCalls.clear();
         WhileAsking() = nullptr;
-        ForgetGameFolder();
+        ForgetSettings();
     }
 
     void TearDown() override {
         DestroyApplicationWindow(*form);
         form.reset();
-        ForgetGameFolder();
+        ForgetSettings();
     }
 
     // The restore question naming `changed` (slot and car name).
@@ -143,7 +143,7 @@ protected:
 
     Bytes SlotBytes(const std::string& path, int32_t slot) const {
         PlainData data;
-        EXPECT_EQ(ReadGlobalData(path, data), 0);
+        EXPECT_TRUE(ReadGlobalData(path, data).Ok());
         const uint8_t* at = data.bytes.get() + SlotPosition(slot);
         return Bytes(at, at + CarConfig::size);
     }
@@ -158,7 +158,7 @@ TEST_F(GarageWindow, StartsWithItsControlsAndNothingToActOn) {
     const std::vector<IControl*> expected = {form->statusBar.get(),         form->listView.get(),
                                              form->chooseButton.get(),      form->installModsButton.get(),
                                              form->uninstallButton.get(),   form->exportButton.get(),
-                                             form->restoreButton.get()};
+                                             form->openFolderButton.get(),  form->restoreButton.get()};
     EXPECT_EQ(form->children, expected);
     const char* const titles[] = {"Slot", "Car name", "Model", "Path", "State"};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(ColumnTitle(form->listView->window, i), titles[i]);
@@ -166,19 +166,30 @@ TEST_F(GarageWindow, StartsWithItsControlsAndNothingToActOn) {
     EXPECT_EQ(WindowText(form->installModsButton->window), "&Install mods...");
     EXPECT_EQ(WindowText(form->uninstallButton->window), "&Uninstall");
     EXPECT_EQ(WindowText(form->exportButton->window), "&Export...");
+    EXPECT_EQ(WindowText(form->openFolderButton->window), "&Open game folder");
     EXPECT_EQ(WindowText(form->restoreButton->window), "&Restore original game");
     EXPECT_TRUE(Enabled(form->chooseButton));
     EXPECT_TRUE(Enabled(form->installModsButton));
     EXPECT_FALSE(Enabled(form->uninstallButton));
     EXPECT_FALSE(Enabled(form->exportButton));
+    EXPECT_FALSE(Enabled(form->openFolderButton));
     EXPECT_FALSE(Enabled(form->restoreButton));
     for (IControl* control : expected) {
         const bool tabStop = (GetWindowLongPtrA(control->window, GWL_STYLE) & WS_TABSTOP) != 0;
         EXPECT_EQ(tabStop, control != form->statusBar.get()) << control->className;
     }
-    // An empty start says what to do.
+    // An empty start says what to do, in a part that holds the whole hint, at the size
+    // the program opens at and at the smallest.
     EXPECT_EQ(Status(0), "Choose the game folder (the one that holds GLOBAL) to see its cars");
     EXPECT_EQ(Status(1), "");
+    const int hint = TextSize(form->font, chooseGameHint).cx;
+    for (const SIZE size : {SIZE{720, 460}, SIZE{form->minTrackWidth, form->minTrackHeight}}) {
+        SetWindowPos(form->window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+        RECT part{};
+        SendMessageA(form->statusBar->window, SB_GETRECT, 0, reinterpret_cast<LPARAM>(&part));
+        EXPECT_GT(part.right - part.left, hint) << size.cx;
+        EXPECT_EQ(Status(0), chooseGameHint);
+    }
 }
 
 TEST_F(GarageWindow, ListsTheCarsWithTheirStateAndEnablesWhatCanAct) {
@@ -278,6 +289,8 @@ TEST_F(GarageWindow, UninstallAndRestoreAskFirstAndNoChangesNothing) {
     EXPECT_EQ(TakeMessageTexts(), std::vector<std::string>{"Original file restored: " + DataPath()});
     EXPECT_TRUE(ReadFileBytes(DataPath()) == ReadFileBytes(GlobalDataBackupPath(game)));
     EXPECT_EQ(Column(4), std::vector<std::string>(demoSlotCount, "original"));
+    // The file is the backup's own bytes now: nothing left to restore.
+    EXPECT_FALSE(Enabled(form->restoreButton));
 
     // Nothing installed: the question says so, and what the file becomes.
     AnswerQuestions(false);
@@ -365,6 +378,172 @@ TEST_F(GarageWindow, FollowsChangesMadeBehindItsBackAndKeepsWhatThePlayerSees) {
                                                          DemoCarRecord(demoSeed, 3).carName() + "?"});
 }
 
+// The colour on screen at points of `item`'s cells away from their text: the top row
+// of pixels at the left, the middle and the right of each cell in view.
+std::vector<COLORREF> RowPixels(HWND list, int item, int columns) {
+    RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    RECT client{};
+    GetClientRect(list, &client);
+    std::vector<COLORREF> pixels;
+    HDC dc = GetDC(list);
+    for (int column = 0; column < columns; ++column) {
+        RECT cell{};
+        cell.top = column;
+        // The first column's bounds are the whole row's.
+        cell.left = column == 0 ? LVIR_LABEL : LVIR_BOUNDS;
+        SendMessageA(list, LVM_GETSUBITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&cell));
+        for (LONG x : {cell.left + 2, (cell.left + cell.right) / 2, cell.right - 3}) {
+            if (x < client.right) pixels.push_back(GetPixel(dc, x, cell.top + 1));
+        }
+    }
+    ReleaseDC(list, dc);
+    return pixels;
+}
+
+TEST_F(GarageWindow, AChangedRowIsTintedWholeAndStaysSoAcrossRepaints) {
+    Install("slot03.u2car");
+    form->OpenGameFolder(game);
+    SetForegroundWindow(form->window);
+    HWND list = form->listView->window;
+    const COLORREF tint = form->listView->rows[3]->rowColor;
+    ASSERT_NE(tint, RGB(255, 255, 255));
+    SelectSlot(10);
+    // Painted again and sorted: the tint goes with the row, every pixel of it, and its
+    // neighbour (an original car) keeps the list's colour.
+    for (const char* step : {"as shown", "painted again", "sorted"}) {
+        if (std::string(step) == "sorted") form->listView->SortByColumn(1);
+        const int position = form->listView->rows[3]->CurrentPosition();
+        const int neighbour = position > 0 ? position - 1 : position + 1;
+        SendMessageA(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(neighbour), FALSE);
+        SendMessageA(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(position), FALSE);
+        const std::vector<COLORREF> pixels = RowPixels(list, position, 5);
+        EXPECT_GE(pixels.size(), 9u) << step;
+        EXPECT_EQ(pixels, std::vector<COLORREF>(pixels.size(), tint)) << step;
+        for (COLORREF pixel : RowPixels(list, neighbour, 5)) EXPECT_NE(pixel, tint) << step;
+    }
+}
+
+TEST_F(GarageWindow, DeleteOnARowWithNoInstalledCarSaysWhyNothingHappens) {
+    const auto pressDelete = [&](int32_t slot) {
+        SelectSlot(slot);
+        SetFocus(form->listView->window);
+        SendMessageA(form->window, WM_COMMAND, MAKEWPARAM(KeyCommand(VK_DELETE), 1), 0);
+        return TakeMessageTexts();
+    };
+    // No backup: nothing tells an installed car from the original.
+    form->OpenGameFolder(game);
+    const std::vector<std::string> unknown = pressDelete(4);
+    ASSERT_EQ(unknown.size(), 1u);
+    EXPECT_EQ(FirstLine(unknown[0]), "Nothing to uninstall in slot 4.");
+    EXPECT_NE(unknown[0].find("No backup yet"), std::string::npos) << unknown[0];
+    InstallTwo();
+    form->Refresh();
+    const Bytes before = ReadFileBytes(DataPath());
+    EXPECT_EQ(pressDelete(4), std::vector<std::string>{"Nothing to uninstall in slot 4: it holds its original car, " +
+                                                       DemoCarRecord(demoSeed, 4).carName() + "."});
+    EXPECT_TRUE(AskedQuestions().empty());
+    EXPECT_TRUE(ReadFileBytes(DataPath()) == before);
+}
+
+BOOL CALLBACK CancelDialog(HWND window, LPARAM cancelled) {
+    if (WindowClass(window) != "#32770" || !IsWindowVisible(window)) return TRUE;
+    PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
+    *reinterpret_cast<bool*>(cancelled) = true;
+    return FALSE;
+}
+
+// Cancels the first dialog this thread shows, as the player would.
+void CALLBACK CancelShownDialog(HWND, UINT, UINT_PTR timer, DWORD) {
+    bool cancelled = false;
+    EnumThreadWindows(GetCurrentThreadId(), &CancelDialog, reinterpret_cast<LPARAM>(&cancelled));
+    if (cancelled) KillTimer(nullptr, timer);
+}
+
+TEST_F(GarageWindow, ModsGivenBeforeAnyGameAreNotDroppedWithoutAWord) {
+    // No game shown: the folder browser comes first, and the player cancels it.
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, &CancelShownDialog);
+    form->InstallMods({Sample("slot03.u2car")});
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(TakeMessageFirstLines(), std::vector<std::string>{"No mod was installed: no game folder was chosen."});
+    EXPECT_TRUE(previewCalls.empty());
+    EXPECT_TRUE(form->gameFolder.empty());
+}
+
+TEST_F(GarageWindow, KeepsItsSizeAndColumnWidthsForTheNextStart) {
+    form->OpenGameFolder(game);
+    SetWindowPos(form->window, nullptr, 0, 0, 830, 520, SWP_NOMOVE | SWP_NOZORDER);
+    SendMessageA(form->listView->window, LVM_SETCOLUMNWIDTH, 1, MAKELPARAM(211, 0));
+    SendMessageA(form->listView->window, LVM_SETCOLUMNWIDTH, 3, MAKELPARAM(97, 0));
+    const auto widths = [](const GarageForm& shown) {
+        std::vector<int> columns;
+        for (int i = 0; i < 5; ++i) columns.push_back(ColumnWidth(shown.listView->window, i));
+        return columns;
+    };
+    const std::vector<int> left = widths(*form);
+    const GarageLayout expected{830, 520, left};
+    SendMessageA(form->window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(RememberedLayout().width, 830);
+    EXPECT_EQ(RememberedLayout().columnWidths, left);
+    DestroyApplicationWindow(*form);
+
+    // Started again, it opens at that size with those widths, also after reading a game.
+    form = std::make_unique<GarageForm>();
+    ASSERT_TRUE(CreateShown(*form, garageWindowTitle));
+    form->OpenGameFolder(game);
+    RECT box{};
+    GetWindowRect(form->window, &box);
+    EXPECT_EQ(box.right - box.left, expected.width);
+    EXPECT_EQ(box.bottom - box.top, expected.height);
+    EXPECT_EQ(widths(*form), expected.columnWidths);
+    form->Refresh();
+    EXPECT_EQ(widths(*form), expected.columnWidths);
+
+    // Kept as text: what does not read as a length is left out.
+    EXPECT_EQ(SplitLengths(JoinLengths({830, 520})), (std::vector<int>{830, 520}));
+    EXPECT_EQ(SplitLengths("12,x,-3,40"), std::vector<int>{12});
+    EXPECT_EQ(SplitLengths(""), std::vector<int>{});
+}
+
+using TitledWindows = std::vector<std::pair<HWND, std::string>>;
+
+BOOL CALLBACK AddOtherProgramsWindow(HWND window, LPARAM into) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process != GetCurrentProcessId() && IsWindowVisible(window)) {
+        reinterpret_cast<TitledWindows*>(into)->push_back({window, WindowText(window)});
+    }
+    return TRUE;
+}
+
+// Visible top-level windows of other processes, with their titles.
+TitledWindows OtherProgramsWindows() {
+    TitledWindows found;
+    EnumWindows(&AddOtherProgramsWindow, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+TEST_F(GarageWindow, OpenGameFolderShowsTheGameInExplorer) {
+    form->OpenGameFolder(game);
+    ASSERT_TRUE(Enabled(form->openFolderButton));
+    SendMessageA(form->window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(form->openFolderButton->window), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(form->openFolderButton->window));
+    HWND explorer = nullptr;
+    std::string seen;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            seen.clear();
+            for (const auto& window : OtherProgramsWindows()) {
+                seen += "\"" + window.second + "\" ";
+                if (window.second.find("game") != std::string::npos) explorer = window.first;
+            }
+            return explorer != nullptr;
+        },
+        20000))
+        << "windows of other programs: " << seen;
+    EXPECT_TRUE(TakeMessageTexts().empty());
+    if (explorer) PostMessageA(explorer, WM_CLOSE, 0, 0);
+}
+
 TEST_F(GarageWindow, TheSortedColumnShowsItsArrowAndKeepsItsOrderWhenReadAgain) {
     form->OpenGameFolder(game);
     HWND header = reinterpret_cast<HWND>(SendMessageA(form->listView->window, LVM_GETHEADER, 0, 0));
@@ -444,15 +623,19 @@ TEST_F(GarageWindow, StartsWithTheGameShownLastAndHandsModsToThePreview) {
     EXPECT_EQ(arguments.mods, mods);
     EXPECT_EQ(SplitGarageArguments({folder + "\""}).gameFolder, game);
     EXPECT_EQ(SplitGarageArguments({"CAR.U2CFG"}).mods, std::vector<std::string>{"CAR.U2CFG"});
+    // Archives are mods too, told by their extension in any case.
+    const std::vector<std::string> archives = {"Kestrel.ZIP", "pack.7z", "old.Rar", "mod.tar.gz"};
+    EXPECT_EQ(SplitGarageArguments(archives).mods, archives);
+    EXPECT_TRUE(SplitGarageArguments({"notes.txt", "CAR.U2CFG.bak"}).mods.empty());
     form->Start(arguments);
-    SendMessageA(form->window, WM_DROPFILES, reinterpret_cast<WPARAM>(DroppedFiles({mods[1]})), 0);
+    SendMessageA(form->window, WM_DROPFILES, reinterpret_cast<WPARAM>(DroppedFiles({mods[1], samples + "pack.zip"})), 0);
     ASSERT_EQ(previewCalls.size(), 2u);
     for (const PreviewCall& call : previewCalls) {
         EXPECT_EQ(call.owner, form->window);
         EXPECT_EQ(call.gameFolder, game);
     }
     EXPECT_EQ(previewCalls[0].mods, mods);
-    EXPECT_EQ(previewCalls[1].mods, std::vector<std::string>{mods[1]});
+    EXPECT_EQ(previewCalls[1].mods, (std::vector<std::string>{mods[1], samples + "pack.zip"}));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The "Install mods" window in-process under Wine, modal over the garage window: its
 // rows and results as the preview gives them, the picture and the reason of the
 // selected row, Install only with a ready row, and Cancel, Esc and the close box
-// writing nothing; through the garage's entry, Install writing the ready mods only.
+// writing nothing; through the garage's entry, Install writing the ready mods only,
+// loose or from an archive.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -25,7 +26,10 @@
 #include "install/game_file.h"
 #include "install/install_preview.h"
 #include "install/slot_table.h"
+#include "report/reported_operations.h"
+#include "platform/path_names.h"
 #include "tests/gui/gui_driver.h"
+#include "tests/support/archive_fixtures.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scratch_dir.h"
 #include "tools/demo_game.h"
@@ -157,6 +161,8 @@ TEST_F(PreviewWindowTest, ShowsOneRowPerModWithItsResultAndCancelWritesNothing) 
             EXPECT_LE(cancel.bottom, client.bottom) << size;
         };
         expectLaidOut("as it opens");
+        // Room for five rows, with three mods as with more.
+        EXPECT_GE(SendMessageA(preview.listView->window, LVM_GETCOUNTPERPAGE, 0, 0), 5);
         RECT opened{};
         GetWindowRect(preview.window, &opened);
         SetWindowPos(preview.window, nullptr, 0, 0, 10, 10, SWP_NOMOVE | SWP_NOZORDER);
@@ -351,9 +357,45 @@ TEST_F(PreviewWindowTest, InstallWritesExactlyTheReadySlotAndCancelNothing) {
     const auto slotThree = expected.begin() + static_cast<std::ptrdiff_t>(SlotPosition(3));
     std::copy(mod->bytes, mod->bytes + CarConfig::size, slotThree);
     PlainData now;
-    ASSERT_EQ(ReadGlobalData(GlobalDataPath(game), now), 0);
+    ASSERT_TRUE(ReadGlobalData(GlobalDataPath(game), now).Ok());
     EXPECT_TRUE(Bytes(now.bytes.get(), now.bytes.get() + now.size) == expected);
     EXPECT_TRUE(ReadFileBytes(GlobalDataBackupPath(game)) == packed) << "the backup holds the game as it was";
+}
+
+// An archive is one row per car file in it, named by the archive and the entry, with
+// its wheel picture and reason as for a loose file; Install writes its ready cars.
+TEST_F(PreviewWindowTest, AnArchiveShowsARowPerCarAndInstallsTheReadyOnes) {
+    const std::string archive = dir.Path("Kestrel pack.zip");
+    WriteFileBytes(archive, WriteArchive(ArchiveKind::zipDeflated,
+                                         {{"readme.txt", Bytes(20, 'r')},
+                                          {"Cars/slot03.u2car", ReadFileBytes(Sample("slot03.u2car"))},
+                                          {"Cars/extra.zip", Bytes(30, 'z')},
+                                          {"Cars/SLOT07.U2CFG", ReadFileBytes(Sample("slot07.u2cfg"))}}));
+    const std::string mark = ArchiveEntryMark();
+    WhileModal() = [&] {
+        HWND window = FindWindowA(nullptr, previewWindowTitle);
+        const auto cells = ListViewCells(FindWindowExA(window, nullptr, WC_LISTVIEWA, nullptr));
+        ASSERT_EQ(cells.size(), 3u);
+        EXPECT_EQ(cells[0][5], "ready");
+        EXPECT_EQ(cells[1][5].rfind("refused: Not read as a car: ", 0), 0u) << cells[1][5];
+        EXPECT_EQ(cells[2][5], "ready");
+        HWND detail = nullptr;
+        for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            if (WindowText(child).rfind(archive, 0) == 0) detail = child;
+        }
+        ASSERT_NE(detail, nullptr) << "the selected row's text names the archive and the entry";
+        EXPECT_EQ(WindowText(detail), archive + mark + "Cars/slot03.u2car");
+        PressButton(FindWindowExA(window, nullptr, "Button", "&Install"));
+    };
+    SetTimer(nullptr, 0, 50, &RunWhileModal);
+    const UINT_PTR fallback = SetTimer(nullptr, 0, 20000, &CloseLeftOpen);
+    EXPECT_TRUE(InstallModsWithPreview(owner->window, game, {archive}));
+    KillTimer(nullptr, fallback);
+    const std::vector<std::string> messages = TakeMessageTexts();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(FirstLine(messages[0]), "Installation successful");
+    EXPECT_NE(messages[0].find("(Kestrel pack.zip" + mark + "Cars/slot03.u2car)"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("(Kestrel pack.zip" + mark + "Cars/SLOT07.U2CFG)"), std::string::npos) << messages[0];
 }
 
 }  // namespace

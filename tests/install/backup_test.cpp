@@ -16,6 +16,7 @@
 #include "install/car_uninstaller.h"
 #include "install/game_state.h"
 #include "install/global_data.h"
+#include "report/reported_operations.h"
 #include "tests/install/game_folder.h"
 #include "tests/support/message_recorder.h"
 
@@ -189,7 +190,7 @@ TEST_F(Backups, UnpackKeepsThePackedOriginalForRestore) {
     GameFolder game;
     game.WriteData(packed);
     const Unpacked unpacked = Unpack(game.DataPath());
-    EXPECT_EQ(unpacked.code, 0);
+    EXPECT_EQ(unpacked.code, UnpackCode::done);
     EXPECT_EQ(unpacked.outcome.message, "");
     EXPECT_TRUE(game.Data() == plain);
     ASSERT_TRUE(InstallCarConfig(game.folder(), installedCar, 2));
@@ -202,7 +203,7 @@ TEST_F(Backups, UnpackKeepsThePackedOriginalForRestore) {
     blocked.WriteData(packed);
     fs::create_directories(blocked.BackupPath());
     const Unpacked refused = Unpack(blocked.DataPath());
-    EXPECT_EQ(refused.code, 5);
+    EXPECT_EQ(refused.code, UnpackCode::cannotReplace);
     EXPECT_TRUE(Contains(refused.outcome.message, "is a folder")) << refused.outcome.message;
     EXPECT_TRUE(blocked.Data() == packed);
 }

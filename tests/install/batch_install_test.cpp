@@ -16,6 +16,8 @@ namespace {
 ModFile Car(const std::string& label, int32_t recordSlot, int32_t slot, uint8_t variant = 1) {
     ModFile mod;
     mod.modPath = label;
+    mod.label = label;
+    mod.shownPath = label;
     mod.loaded = true;
     mod.slot = slot;
     mod.mod = FixtureRecord(recordSlot, variant);

@@ -12,6 +12,7 @@
 #include "install/car_installer.h"
 #include "install/slot_table.h"
 #include "platform/file_system.h"
+#include "report/reported_operations.h"
 #include "tests/install/game_folder.h"
 #include "tests/support/message_recorder.h"
 

@@ -13,6 +13,7 @@
 #include "install/slot_table.h"
 #include "platform/file_system.h"
 #include "platform/path_names.h"
+#include "report/reported_operations.h"
 #include "tests/install/game_folder.h"
 #include "tests/support/message_recorder.h"
 #include "tools/demo_game.h"

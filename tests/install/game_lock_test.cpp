@@ -1,7 +1,7 @@
 // Guards what the core promises around its writes on POSIX: while another process holds
 // the game's lock, every changing operation waits, then refuses and changes nothing;
 // the lock is free again once its holder is killed; a replaced file keeps its mode; and
-// a failed write leaves its cause in errno for the message.
+// a failed write returns its cause for the message.
 #include <gtest/gtest.h>
 
 #include <errno.h>
@@ -20,6 +20,7 @@
 #include "install/car_uninstaller.h"
 #include "install/game_lock.h"
 #include "install/global_data.h"
+#include "report/reported_operations.h"
 #include "tests/install/game_folder.h"
 #include "tests/support/message_recorder.h"
 
@@ -70,6 +71,64 @@ mode_t ModeOf(const std::string& path) {
     return stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 
+// What one change did in a child process of its own: whether it went ahead, and the
+// messages it showed.
+struct ChildChange {
+    bool reported = false;
+    bool wentAhead = false;
+    std::vector<std::string> messages;
+};
+
+// A started child: its process and the pipe that brings back its ChildChange, a '1'
+// or '0' and then each message ending in a NUL.
+struct ChildRun {
+    pid_t pid = -1;
+    int channel = -1;
+};
+
+ChildRun StartChildChange(const std::function<bool()>& change) {
+    int channel[2];
+    if (pipe(channel) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(channel[0]);
+        RecordedMessages().clear();
+        std::string report(1, change() ? '1' : '0');
+        for (const std::string& text : TakeMessageTexts()) report += text + '\0';
+        for (size_t sent = 0; sent < report.size();) {
+            const ssize_t n = write(channel[1], report.data() + sent, report.size() - sent);
+            if (n <= 0) break;
+            sent += static_cast<size_t>(n);
+        }
+        _exit(0);
+    }
+    close(channel[1]);
+    return {pid, channel[0]};
+}
+
+ChildChange FinishChildChange(const ChildRun& run) {
+    std::string report;
+    char buffer[512];
+    ssize_t n;
+    while (run.channel >= 0 && (n = read(run.channel, buffer, sizeof buffer)) > 0) {
+        report.append(buffer, static_cast<size_t>(n));
+    }
+    if (run.channel >= 0) close(run.channel);
+    if (run.pid > 0) waitpid(run.pid, nullptr, 0);
+    ChildChange result;
+    if (report.empty()) return result;
+    result.reported = true;
+    result.wentAhead = report[0] == '1';
+    for (size_t at = 1; at < report.size();) {
+        const size_t end = report.find('\0', at);
+        result.messages.push_back(report.substr(at, end - at));
+        at = end == std::string::npos ? report.size() : end + 1;
+    }
+    return result;
+}
+
+// The changes wait out the lock's bound side by side, each in a process of its own, as
+// programs started together would.
 TEST(GameLock, EveryChangeWaitsThenRefusesWhileAnotherProcessHoldsIt) {
     GameFolder game;
     game.WriteData(PackedFixtureGlobalData());
@@ -85,22 +144,27 @@ TEST(GameLock, EveryChangeWaitsThenRefusesWhileAnotherProcessHoldsIt) {
         {"unpack", [&] { return Unpack(game.DataPath()).outcome.kind != OutcomeKind::busy; }},
     };
     WriteFileBytes(game.BackupPath(), PackedFixtureGlobalData());
-    RecordedMessages().clear();
     LockHolder holder(game.DataPath());
     ASSERT_TRUE(holder.Held());
-    for (const auto& operation : operations) {
-        EXPECT_FALSE(operation.change()) << operation.what;
-        const std::vector<std::string> messages = TakeMessageTexts();
-        if (std::string(operation.what) != "unpack") {
-            ASSERT_EQ(messages.size(), 1u) << operation.what;
-            EXPECT_EQ(messages[0].substr(0, messages[0].find('\n')), busy) << operation.what;
-            EXPECT_NE(messages[0].find("\n\n"), std::string::npos) << "a reason follows: " << operation.what;
+    std::vector<ChildRun> runs;
+    for (const auto& operation : operations) runs.push_back(StartChildChange(operation.change));
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const char* what = operations[i].what;
+        const ChildChange result = FinishChildChange(runs[i]);
+        EXPECT_TRUE(result.reported) << what;
+        EXPECT_FALSE(result.wentAhead) << what;
+        if (std::string(what) != "unpack") {
+            EXPECT_EQ(result.messages.size(), 1u) << what;
+            if (result.messages.empty()) continue;
+            EXPECT_EQ(result.messages[0].substr(0, result.messages[0].find('\n')), busy) << what;
+            EXPECT_NE(result.messages[0].find("\n\n"), std::string::npos) << "a reason follows: " << what;
         }
-        EXPECT_TRUE(game.Data() == PackedFixtureGlobalData()) << operation.what;
-        EXPECT_EQ(game.GlobalFiles(), (std::vector<std::string>{"GlobalB.lzc", "GlobalB.lzc.bak"})) << operation.what;
     }
+    EXPECT_TRUE(game.Data() == PackedFixtureGlobalData());
+    EXPECT_EQ(game.GlobalFiles(), (std::vector<std::string>{"GlobalB.lzc", "GlobalB.lzc.bak"}));
 
     holder.Kill();
+    RecordedMessages().clear();
     EXPECT_TRUE(InstallCarConfig(game.folder(), record, 1)) << "the system frees the lock of a killed holder";
     EXPECT_TRUE(game.Data() == WithSlot(FixtureGlobalData(), 1, record));
 }
@@ -143,15 +207,15 @@ TEST(AtomicFile, ReplacedFileKeepsItsModeAndBackupTakesIt) {
     }
 }
 
-// The caller turns errno into the reason it shows, so the cleanup after a failure
-// must not overwrite it.
-TEST(AtomicFile, FailedWriteLeavesItsCauseInErrno) {
+// The caller turns the cause into the reason it shows, so it must be the failing
+// step's, not one of the cleanup after it.
+TEST(AtomicFile, FailedWriteReturnsItsCause) {
     GameFolder game;
     game.WriteData(FixtureGlobalData());
     const uint8_t byte = 0;
     const struct {
         const char* what;
-        std::function<bool()> write;
+        std::function<SystemError()> write;
         int cause;
     } cases[] = {
         {"folder missing", [&] { return WriteFileAtomically(game.folder() + "missing/file", &byte, 1); }, ENOENT},
@@ -159,9 +223,7 @@ TEST(AtomicFile, FailedWriteLeavesItsCauseInErrno) {
         {"source is a folder", [&] { return CopyFileAtomically(game.folder() + "GLOBAL", game.DataPath()); }, EISDIR},
     };
     for (const auto& c : cases) {
-        errno = 0;
-        EXPECT_FALSE(c.write()) << c.what;
-        EXPECT_EQ(errno, c.cause) << c.what;
+        EXPECT_EQ(c.write().code, static_cast<unsigned long>(c.cause)) << c.what;
         EXPECT_EQ(game.GlobalFiles(), std::vector<std::string>{"GlobalB.lzc"}) << c.what;
     }
 }

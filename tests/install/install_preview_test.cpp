@@ -11,6 +11,7 @@
 #include "install/batch_install.h"
 #include "install/car_installer.h"
 #include "install/install_preview.h"
+#include "report/reported_operations.h"
 #include "tests/install/game_folder.h"
 #include "tests/support/message_recorder.h"
 

@@ -5,6 +5,7 @@
 
 #include "config/car_config_loader.h"
 #include "install/car_installer.h"
+#include "report/reported_operations.h"
 
 bool InstallSample(const std::string& gameFolder, const std::string& samplePath) {
     std::string creator;

@@ -1,6 +1,6 @@
 #include "tests/support/message_recorder.h"
 
-#include "config/show_message.h"
+#include "report/show_message.h"
 
 std::vector<RecordedMessage>& RecordedMessages() {
     static std::vector<RecordedMessage> messages;

@@ -1,6 +1,6 @@
 #include "tests/support/question_recorder.h"
 
-#include "platform/ask_yes_no.h"
+#include "report/ask_yes_no.h"
 
 namespace {
 

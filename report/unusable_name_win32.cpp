@@ -1,9 +1,10 @@
-// The refusal of a name the code page cannot hold, in a file of its own: a program
+// The refusal of a name the code page cannot hold, in a library of its own: a program
 // that only converts paths need not bring a way to show messages.
 #include <windows.h>
 
-#include "config/show_message.h"
 #include "platform/ansi_path_win32.h"
+#include "report/show_message.h"
+#include "report/unusable_name.h"
 
 void ShowUnusableName(const std::wstring& wide) {
     // In UTF-8, so that the name shows as the user sees it rather than as "????".
@@ -22,4 +23,19 @@ std::string UsableAnsiPath(const std::wstring& chosen) {
     if (ExactAnsiPath(chosen, path)) return path;
     ShowUnusableName(chosen);
     return std::string();
+}
+
+bool NativePath(std::string& path) {
+    const int length = MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, nullptr, 0);
+    if (length <= 1) return true;
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, &wide[0], length);
+    wide.resize(static_cast<size_t>(length - 1));
+    std::string native;
+    if (!ExactAnsiPath(wide, native)) {
+        ShowUnusableName(wide);
+        return false;
+    }
+    path = native;
+    return true;
 }

@@ -1,19 +1,26 @@
 // The console programs' form of ShowMessage. Error texts (they all begin with "ERROR: ")
 // go to standard error, every other outcome ("Installation successful") to standard
-// output, so that scripts can tell them apart without parsing. Texts stay unchanged.
+// output, so that scripts can tell them apart without parsing. Texts stay unchanged but
+// for their line breaks.
 #include <cstdio>
 #include <string>
 
-#include "config/show_message.h"
+#include "report/show_message.h"
 #include "platform/console_output.h"
 
 namespace {
 
 bool IsError(const std::string& text) { return text.compare(0, 7, "ERROR: ") == 0; }
 
+// The window's texts break a line with CR LF; a console line break is the platform's
+// own, which the stream writes for a LF.
 void Show(const std::string& text, TextCoding coding) {
     std::FILE* stream = IsError(text) ? stderr : stdout;
-    PrintLine(stream, text, coding);
+    std::string lines;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' || i + 1 == text.size() || text[i + 1] != '\n') lines += text[i];
+    }
+    PrintLine(stream, lines, coding);
     std::fflush(stream);
 }
 
