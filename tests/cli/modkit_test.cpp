@@ -101,7 +101,7 @@ TEST_F(Modkit, ListReadsTheTablePackedOrNotAndNeverWrites) {
     EXPECT_EQ(text.err, "");
     const std::vector<std::string> lines = Lines(text.out);
     ASSERT_EQ(lines.size(), 1 + demoSlotCount);
-    EXPECT_EQ(Cells(lines[0]), (std::vector<std::string>{"slot", "car name", "model name", "path", "changed", "state"}));
+    EXPECT_EQ(Cells(lines[0]), (std::vector<std::string>{"slot", "car name", "model name", "path", "state"}));
     const nlohmann::json json = ListJson();
     ASSERT_EQ(json.size(), demoSlotCount);
     for (size_t slot = 0; slot < demoSlotCount; ++slot) {
