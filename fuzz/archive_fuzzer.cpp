@@ -5,7 +5,7 @@
 #include <string>
 
 #include "config/car_config_loader.h"
-#include "config/show_message.h"
+#include "report/show_message.h"
 #include "install/mod_archive.h"
 
 void ShowMessage(const std::string&, const std::string&) {}

@@ -88,15 +88,18 @@ HWND TreeOf(HWND browser) {
 }
 
 // The text of the item the folder browser has selected, once it has one.
-std::string SelectedFolderName(HWND browser) {
+// The browser selects a first item as it opens and only then the folder it was given:
+// waits for `expected`, and gives what is selected after the wait.
+std::string SelectedFolderName(HWND browser, const std::string& expected) {
     HWND tree = TreeOf(browser);
     if (!tree) return "(no tree)";
-    HTREEITEM selected = nullptr;
+    std::string shown = "(nothing selected)";
     WaitFor([&] {
-        selected = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
-        return selected != nullptr;
-    }, 5000);
-    return selected ? TreeItemText(tree, selected) : "(nothing selected)";
+        const HTREEITEM selected = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+        if (selected) shown = TreeItemText(tree, selected);
+        return shown == expected;
+    }, 10000);
+    return shown;
 }
 
 // Selects the item named `name` among the tree's first two levels; false when there is none.
@@ -195,7 +198,10 @@ protected:
     HWND PreviewThroughTheOpenDialog(const std::vector<std::string>& names) {
         Click(Button(3));
         HWND open = program->WaitForDialog();
-        if (!open) return nullptr;
+        if (!open) {
+            ADD_FAILURE() << "Install mods... opened no dialog";
+            return nullptr;
+        }
         std::string trace;
         if (!AnswerOpenFile(open, Windows(workDir + "/demo/samples"), trace)) {
             ADD_FAILURE() << trace;
@@ -222,7 +228,9 @@ protected:
             ADD_FAILURE() << trace;
             return nullptr;
         }
-        return WaitForPreview(names.size());
+        HWND preview = WaitForPreview(names.size());
+        if (!preview) ADD_FAILURE() << "no \"Install mods\" window with " << names.size() << " rows";
+        return preview;
     }
 
     // The list of files in the open-file dialog's folder view.
@@ -289,7 +297,7 @@ TEST_F(GarageSession, UninstallExportAndRestoreThroughTheRealDialogs) {
     Click(Button(choose));
     browser = program->WaitForDialog();
     ASSERT_NE(browser, nullptr);
-    EXPECT_EQ(SelectedFolderName(browser), "game");
+    EXPECT_EQ(SelectedFolderName(browser, "game"), "game");
     ASSERT_TRUE(AnswerFolderBrowser(browser, workDir + "/demo/samples", trace)) << trace;
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(browser); }));
     const std::string samples = Windows(workDir + "/demo/samples") + "\\";
@@ -297,7 +305,7 @@ TEST_F(GarageSession, UninstallExportAndRestoreThroughTheRealDialogs) {
                                             "Choose the game's own folder, the one that holds GLOBAL.");
     browser = program->WaitForDialog();
     ASSERT_NE(browser, nullptr);
-    EXPECT_EQ(SelectedFolderName(browser), "samples");
+    EXPECT_EQ(SelectedFolderName(browser, "samples"), "samples");
     ASSERT_TRUE(SelectTopItem(browser, "My Computer"));
     Click(DialogItem(browser, IDOK));
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(browser); }));
