@@ -28,6 +28,7 @@
 #include "report/reported_operations.h"
 #include "tests/e2e/program_session.h"
 #include "tests/gui/gui_driver.h"
+#include "tests/support/archive_fixtures.h"
 #include "tests/support/child_process.h"
 #include "tests/support/install_sample.h"
 #include "tests/support/message_recorder.h"
@@ -194,8 +195,9 @@ protected:
     }
 
     // Install mods..., then `names` of the samples folder picked together in the
-    // open-file dialog: the folder typed first, then the quoted names.
-    HWND PreviewThroughTheOpenDialog(const std::vector<std::string>& names) {
+    // open-file dialog: the folder typed first, then the quoted names. The preview has
+    // a row per name, or `rows` when an archive gives several.
+    HWND PreviewThroughTheOpenDialog(const std::vector<std::string>& names, size_t rows = 0) {
         Click(Button(3));
         HWND open = program->WaitForDialog();
         if (!open) {
@@ -228,8 +230,9 @@ protected:
             ADD_FAILURE() << trace;
             return nullptr;
         }
-        HWND preview = WaitForPreview(names.size());
-        if (!preview) ADD_FAILURE() << "no \"Install mods\" window with " << names.size() << " rows";
+        const size_t wanted = rows ? rows : names.size();
+        HWND preview = WaitForPreview(wanted);
+        if (!preview) ADD_FAILURE() << "no \"Install mods\" window with " << wanted << " rows";
         return preview;
     }
 
@@ -460,6 +463,40 @@ TEST_F(GarageSession, CarsInstalledByTheCommandLineShowAfterF5AndActivationAndTh
                                  "out:\nslot 3: " + ListViewText(program->listView, 3, 1) + "\nslot 7: " +
                                  ListViewText(program->listView, 7, 1);
     EXPECT_EQ(Answer(program->controls[7], IDNO, "restore_names_them"), question);
+    ASSERT_TRUE(program->WaitUntilIdle());
+    EXPECT_EQ(program->Close(), 0);
+}
+
+// A mod as the player downloaded it: the open-file dialog lists the archive, the
+// preview has a row per car in it, and the command line takes it the same way.
+TEST_F(GarageSession, AnArchiveGoesThroughTheOpenDialogAndTheCommandLine) {
+    const std::string archive = Sample("Kestrel pack.zip");
+    WriteFileBytes(archive, WriteArchive(ArchiveKind::zipDeflated,
+                                         {{"readme.txt", Bytes(40, 'r')},
+                                          {"Cars/slot03.u2car", ReadFileBytes(Sample("slot03.u2car"))},
+                                          {"Cars/SLOT07.U2CFG", ReadFileBytes(Sample("slot07.u2cfg"))}}));
+    const auto expectRows = [](HWND preview) {
+        const auto cells = ListViewCells(PreviewList(preview));
+        ASSERT_EQ(cells.size(), 2u);
+        EXPECT_EQ(cells[0][0], "3");
+        EXPECT_EQ(cells[1][0], "7");
+        EXPECT_EQ(cells[0][5], "ready");
+        EXPECT_EQ(cells[1][5], "ready");
+    };
+    HWND preview = PreviewThroughTheOpenDialog({"Kestrel pack.zip"}, 2);
+    ASSERT_NE(preview, nullptr);
+    expectRows(preview);
+    Shot("archive_preview");
+    Click(ChildWithText(preview, "Cancel"));
+    ASSERT_TRUE(program->WaitUntilIdle());
+    EXPECT_EQ(program->Close(), 0);
+
+    program = std::make_unique<ProgramSession>(programPath, "\"" + Windows(gameDir) + "\" \"" + archive + "\"");
+    ASSERT_TRUE(program->Started());
+    preview = WaitForPreview(2);
+    ASSERT_NE(preview, nullptr);
+    expectRows(preview);
+    Click(ChildWithText(preview, "Cancel"));
     ASSERT_TRUE(program->WaitUntilIdle());
     EXPECT_EQ(program->Close(), 0);
 }
