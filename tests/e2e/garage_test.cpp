@@ -99,7 +99,7 @@ std::string SelectedFolderName(HWND browser, const std::string& expected) {
         const HTREEITEM selected = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
         if (selected) shown = TreeItemText(tree, selected);
         return shown == expected;
-    }, 10000);
+    });
     return shown;
 }
 
@@ -483,6 +483,11 @@ TEST_F(GarageSession, AnArchiveGoesThroughTheOpenDialogAndTheCommandLine) {
         EXPECT_EQ(cells[0][5], "ready");
         EXPECT_EQ(cells[1][5], "ready");
     };
+    // The garage shows the game first: mods picked without one ask for it.
+    program.reset();
+    program = std::make_unique<ProgramSession>(programPath, "\"" + Windows(gameDir) + "\"");
+    ASSERT_TRUE(program->Started());
+    ASSERT_TRUE(program->WaitUntilIdle());
     HWND preview = PreviewThroughTheOpenDialog({"Kestrel pack.zip"}, 2);
     ASSERT_NE(preview, nullptr);
     expectRows(preview);
