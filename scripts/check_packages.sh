@@ -72,7 +72,10 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = rimsetter-cli ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture: $(field Architecture)"
-grep -q '^libc6 (>= ' <<<"$(field Depends)" || fail "Depends: $(field Depends)"
+# The C library, and libarchive for the mods in archives, as Debian ships it.
+for needed in libc6 libarchive13; do
+  grep -qE "(^|, )$needed \(>= " <<<"$(field Depends)" || fail "Depends: $(field Depends)"
+done
 dpkg-deb --info "$deb"
 dpkg-deb -x "$deb" "$scratch/root"
 cli=$scratch/root/usr/bin/rimsetter-cli

@@ -114,7 +114,7 @@ passed_in() {
   grep -cE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed +[0-9.]+ sec$|^check passed: ' "$1" || true
 }
 
-# The native build first, as much of it as the stages need; its log is the native stage's.
+# The native build first, as much of it as the stages need.
 native_targets=()
 runs native || native_targets=(--target make_demo rimsetter-cli)
 if runs native || runs win64 || runs win32 || runs packages; then

@@ -28,6 +28,7 @@
 #include "report/reported_operations.h"
 #include "tests/e2e/program_session.h"
 #include "tests/gui/gui_driver.h"
+#include "tests/support/archive_fixtures.h"
 #include "tests/support/child_process.h"
 #include "tests/support/install_sample.h"
 #include "tests/support/message_recorder.h"
@@ -88,15 +89,18 @@ HWND TreeOf(HWND browser) {
 }
 
 // The text of the item the folder browser has selected, once it has one.
-std::string SelectedFolderName(HWND browser) {
+// The browser selects a first item as it opens and only then the folder it was given:
+// waits for `expected`, and gives what is selected after the wait.
+std::string SelectedFolderName(HWND browser, const std::string& expected) {
     HWND tree = TreeOf(browser);
     if (!tree) return "(no tree)";
-    HTREEITEM selected = nullptr;
+    std::string shown = "(nothing selected)";
     WaitFor([&] {
-        selected = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
-        return selected != nullptr;
-    }, 5000);
-    return selected ? TreeItemText(tree, selected) : "(nothing selected)";
+        const HTREEITEM selected = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+        if (selected) shown = TreeItemText(tree, selected);
+        return shown == expected;
+    });
+    return shown;
 }
 
 // Selects the item named `name` among the tree's first two levels; false when there is none.
@@ -191,11 +195,15 @@ protected:
     }
 
     // Install mods..., then `names` of the samples folder picked together in the
-    // open-file dialog: the folder typed first, then the quoted names.
-    HWND PreviewThroughTheOpenDialog(const std::vector<std::string>& names) {
+    // open-file dialog: the folder typed first, then the quoted names. The preview has
+    // a row per name, or `rows` when an archive gives several.
+    HWND PreviewThroughTheOpenDialog(const std::vector<std::string>& names, size_t rows = 0) {
         Click(Button(3));
         HWND open = program->WaitForDialog();
-        if (!open) return nullptr;
+        if (!open) {
+            ADD_FAILURE() << "Install mods... opened no dialog";
+            return nullptr;
+        }
         std::string trace;
         if (!AnswerOpenFile(open, Windows(workDir + "/demo/samples"), trace)) {
             ADD_FAILURE() << trace;
@@ -222,7 +230,10 @@ protected:
             ADD_FAILURE() << trace;
             return nullptr;
         }
-        return WaitForPreview(names.size());
+        const size_t wanted = rows ? rows : names.size();
+        HWND preview = WaitForPreview(wanted);
+        if (!preview) ADD_FAILURE() << "no \"Install mods\" window with " << wanted << " rows";
+        return preview;
     }
 
     // The list of files in the open-file dialog's folder view.
@@ -289,7 +300,7 @@ TEST_F(GarageSession, UninstallExportAndRestoreThroughTheRealDialogs) {
     Click(Button(choose));
     browser = program->WaitForDialog();
     ASSERT_NE(browser, nullptr);
-    EXPECT_EQ(SelectedFolderName(browser), "game");
+    EXPECT_EQ(SelectedFolderName(browser, "game"), "game");
     ASSERT_TRUE(AnswerFolderBrowser(browser, workDir + "/demo/samples", trace)) << trace;
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(browser); }));
     const std::string samples = Windows(workDir + "/demo/samples") + "\\";
@@ -297,7 +308,7 @@ TEST_F(GarageSession, UninstallExportAndRestoreThroughTheRealDialogs) {
                                             "Choose the game's own folder, the one that holds GLOBAL.");
     browser = program->WaitForDialog();
     ASSERT_NE(browser, nullptr);
-    EXPECT_EQ(SelectedFolderName(browser), "samples");
+    EXPECT_EQ(SelectedFolderName(browser, "samples"), "samples");
     ASSERT_TRUE(SelectTopItem(browser, "My Computer"));
     Click(DialogItem(browser, IDOK));
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(browser); }));
@@ -452,6 +463,45 @@ TEST_F(GarageSession, CarsInstalledByTheCommandLineShowAfterF5AndActivationAndTh
                                  "out:\nslot 3: " + ListViewText(program->listView, 3, 1) + "\nslot 7: " +
                                  ListViewText(program->listView, 7, 1);
     EXPECT_EQ(Answer(program->controls[7], IDNO, "restore_names_them"), question);
+    ASSERT_TRUE(program->WaitUntilIdle());
+    EXPECT_EQ(program->Close(), 0);
+}
+
+// A mod as the player downloaded it: the open-file dialog lists the archive, the
+// preview has a row per car in it, and the command line takes it the same way.
+TEST_F(GarageSession, AnArchiveGoesThroughTheOpenDialogAndTheCommandLine) {
+    const std::string archive = Sample("Kestrel pack.zip");
+    WriteFileBytes(archive, WriteArchive(ArchiveKind::zipDeflated,
+                                         {{"readme.txt", Bytes(40, 'r')},
+                                          {"Cars/slot03.u2car", ReadFileBytes(Sample("slot03.u2car"))},
+                                          {"Cars/SLOT07.U2CFG", ReadFileBytes(Sample("slot07.u2cfg"))}}));
+    const auto expectRows = [](HWND preview) {
+        const auto cells = ListViewCells(PreviewList(preview));
+        ASSERT_EQ(cells.size(), 2u);
+        EXPECT_EQ(cells[0][0], "3");
+        EXPECT_EQ(cells[1][0], "7");
+        EXPECT_EQ(cells[0][5], "ready");
+        EXPECT_EQ(cells[1][5], "ready");
+    };
+    // The garage shows the game first: mods picked without one ask for it.
+    program.reset();
+    program = std::make_unique<ProgramSession>(programPath, "\"" + Windows(gameDir) + "\"");
+    ASSERT_TRUE(program->Started());
+    ASSERT_TRUE(program->WaitUntilIdle());
+    HWND preview = PreviewThroughTheOpenDialog({"Kestrel pack.zip"}, 2);
+    ASSERT_NE(preview, nullptr);
+    expectRows(preview);
+    Shot("archive_preview");
+    Click(ChildWithText(preview, "Cancel"));
+    ASSERT_TRUE(program->WaitUntilIdle());
+    EXPECT_EQ(program->Close(), 0);
+
+    program = std::make_unique<ProgramSession>(programPath, "\"" + Windows(gameDir) + "\" \"" + archive + "\"");
+    ASSERT_TRUE(program->Started());
+    preview = WaitForPreview(2);
+    ASSERT_NE(preview, nullptr);
+    expectRows(preview);
+    Click(ChildWithText(preview, "Cancel"));
     ASSERT_TRUE(program->WaitUntilIdle());
     EXPECT_EQ(program->Close(), 0);
 }
