@@ -36,7 +36,8 @@ struct SlotChange {
 
 struct JournalEntry {
     std::string time;       // UTC, "2026-12-17T22:40:35Z"
-    std::string operation;  // "install", "uninstall", "restore", "unpack", "new-backup", "undo"
+    // "install", "uninstall", "restore", "unpack", "new-backup", "undo", "reinstall"
+    std::string operation;
     std::vector<SlotChange> slots;
     int64_t undoes = -1;    // an undo: the number (from 0) of the entry it took back
 };

@@ -20,7 +20,8 @@ std::map<int32_t, SlotChange> InstalledMods(const std::vector<JournalEntry>& ent
     for (size_t i = 0; i < entries.size(); ++i) {
         if (undone[i] || entries[i].undoes >= 0) continue;
         for (const SlotChange& change : entries[i].slots) {
-            if (entries[i].operation == "install" && !change.kept.empty()) {
+            const bool installed = entries[i].operation == "install" || entries[i].operation == "reinstall";
+            if (installed && !change.kept.empty()) {
                 wanted[change.slot] = change;
             } else if (entries[i].operation == "uninstall") {
                 wanted.erase(change.slot);
@@ -56,5 +57,5 @@ Outcome ReinstallCars(const std::string& gameFolder) {
     std::string why;
     const std::vector<ModFile> mods = CarsToReinstall(gameFolder, why);
     if (mods.empty()) return Done(WithReason("Nothing to reinstall", why));
-    return InstallCarConfigs(gameFolder, mods);
+    return InstallCarConfigs(gameFolder, mods, "reinstall");
 }

@@ -6,13 +6,13 @@ build=$1
 seconds=$2
 work="$build/fuzz-run"
 rm -rf "$work"
-mkdir -p "$work/decode" "$work/load" "$build/fuzz-artifacts"
-"$build/fuzz/make_fuzz_seeds" "$work/decode" "$work/load"
+mkdir -p "$work/decode" "$work/load" "$work/journal" "$build/fuzz-artifacts"
+"$build/fuzz/make_fuzz_seeds" "$work/decode" "$work/load" "$work/journal"
 # The differential fuzzers make any seed a block of their own kind: they start from the
 # decode seeds, each in a folder of its own.
 diff_targets=(jdlz_diff comp_diff rfpk_diff)
 for target in "${diff_targets[@]}"; do cp -r "$work/decode" "$work/$target"; done
-for target in decode load "${diff_targets[@]}"; do
+for target in decode load journal "${diff_targets[@]}"; do
   echo "-- ${target}_fuzzer"
   "$build/fuzz/${target}_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$build/fuzz-artifacts/${target}-" "$work/$target" 2>&1 |

@@ -51,7 +51,7 @@ if runs "$@"; then
   echo "== fuzzers (${FUZZ_SECONDS:-60} s each)"
   build fuzz
   bash scripts/run_fuzzers.sh build/fuzz "${FUZZ_SECONDS:-60}"
-  passed=$((passed + 5))
+  passed=$((passed + 6))
 fi
 
 stage=win64
