@@ -441,6 +441,16 @@ Journal ReadJournal(const std::string& dataPath, bool keepEntries) {
     return journal;
 }
 
+std::vector<bool> UndoneEntries(const std::vector<JournalEntry>& entries) {
+    std::vector<bool> undone(entries.size(), false);
+    for (const JournalEntry& entry : entries) {
+        if (entry.undoes >= 0 && static_cast<uint64_t>(entry.undoes) < entries.size()) {
+            undone[static_cast<size_t>(entry.undoes)] = true;
+        }
+    }
+    return undone;
+}
+
 std::string KeptCopyPath(const std::string& dataPath, const std::string& kept) {
     std::string path = HistoryFolder(dataPath) + NativeSeparator() + kept;
     for (char& c : path) {

@@ -77,6 +77,9 @@ struct Journal {
 };
 Journal ReadJournal(const std::string& dataPath, bool keepEntries = false);
 
+// One flag per entry: taken back by a later undo.
+std::vector<bool> UndoneEntries(const std::vector<JournalEntry>& entries);
+
 // Journals beyond this size are set aside unread: a thousand changes take a few MB.
 constexpr uint64_t largestJournal = 64u << 20;
 

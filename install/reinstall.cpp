@@ -12,10 +12,7 @@ namespace {
 // Each slot's installed mod by the history: the newest install not undone, unless an
 // uninstall came after it. A restore leaves it wanted: that is what reinstall is for.
 std::map<int32_t, SlotChange> InstalledMods(const std::vector<JournalEntry>& entries) {
-    std::vector<bool> undone(entries.size(), false);
-    for (const JournalEntry& entry : entries) {
-        if (entry.undoes >= 0 && static_cast<size_t>(entry.undoes) < entries.size()) undone[entry.undoes] = true;
-    }
+    const std::vector<bool> undone = UndoneEntries(entries);
     std::map<int32_t, SlotChange> wanted;
     for (size_t i = 0; i < entries.size(); ++i) {
         if (undone[i] || entries[i].undoes >= 0) continue;
