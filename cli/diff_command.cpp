@@ -11,7 +11,7 @@
 
 #include "cli/aligned_table.h"
 #include "cli/commands.h"
-#include "cli/windows_1252.h"
+#include "config/windows_1252.h"
 #include "config/record_fields.h"
 #include "install/install_preview.h"
 #include "install/outcome.h"

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "cli/windows_1252.h"
+#include "config/windows_1252.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "cli/aligned_table.h"
 #include "cli/commands.h"
 #include "cli/console_messages.h"
-#include "cli/windows_1252.h"
+#include "config/windows_1252.h"
 #include "install/game_file.h"
 #include "install/game_state.h"
 #include "platform/console_output.h"

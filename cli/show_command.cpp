@@ -12,7 +12,7 @@
 
 #include "cli/commands.h"
 #include "cli/load_for_command.h"
-#include "cli/windows_1252.h"
+#include "config/windows_1252.h"
 #include "config/property_rows.h"
 #include "config/record_fields.h"
 #include "platform/console_output.h"

@@ -1,5 +1,5 @@
 // Writes the seed corpora: valid blocks and configuration files made by our encoders.
-// Usage: make_fuzz_seeds DECODE_DIR LOAD_DIR
+// Usage: make_fuzz_seeds DECODE_DIR LOAD_DIR JOURNAL_DIR
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -8,6 +8,7 @@
 #include "codec/encoders.h"
 #include "codec/jdlz_encoder.h"
 #include "config/config_file_format.h"
+#include "install/journal.h"
 
 namespace {
 
@@ -27,18 +28,19 @@ std::vector<uint8_t> Sample(size_t n, unsigned seed) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const char usage[] = "usage: make_fuzz_seeds DECODE_DIR LOAD_DIR\n";
+    const char usage[] = "usage: make_fuzz_seeds DECODE_DIR LOAD_DIR JOURNAL_DIR\n";
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
         std::fputs(usage, stdout);
         return 0;
     }
     // No option is known: a folder named like one would be a mistake.
-    if (argc != 3 || argv[1][0] == '-' || argv[2][0] == '-') {
+    if (argc != 4 || argv[1][0] == '-' || argv[2][0] == '-' || argv[3][0] == '-') {
         std::fputs(usage, stderr);
         return 2;
     }
     const std::string decodeDir = argv[1];
     const std::string loadDir = argv[2];
+    const std::string journalDir = argv[3];
     bool ok = true;
     // A valid block of every kind and header variant, so mutations start from each.
     for (unsigned seed = 1; seed <= 4; ++seed) {
@@ -81,5 +83,18 @@ int main(int argc, char** argv) {
     const std::vector<uint8_t> carFile = BuildU2carFile(record, 5, "Halvard");
     car.insert(car.end(), carFile.begin(), carFile.end());
     ok &= Save(loadDir + "/u2cfg", cfg) && Save(loadDir + "/u2car", car);
+
+    // Journal lines as our writer makes them: an install with a named mod and a kept
+    // copy, and an undo of it.
+    CarConfig changed = record;
+    for (size_t at = 300; at < 340; at += 3) changed.bytes[at] ^= 0x5A;
+    JournalEntry install = {"2026-12-17T22:40:35Z", "install", {RecordChange(3, record, changed, "cars/slot03.u2car",
+                                                                             "Halvard \xE9")}};
+    install.slots[0].kept = "mods/0123456789abcdef/slot03.u2car";
+    JournalEntry undo = {"2026-12-17T22:41:00Z", "undo", {RecordChange(3, changed, record, "", "")}, 0};
+    for (const JournalEntry* entry : {&install, &undo}) {
+        const std::string line = JournalLine(*entry);
+        ok &= Save(journalDir + "/" + entry->operation, std::vector<uint8_t>(line.begin(), line.end()));
+    }
     return ok ? 0 : 1;
 }

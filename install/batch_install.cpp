@@ -21,7 +21,8 @@ std::string Named(const ModFile& mod, const std::string& why) {
 }
 
 // `leftOut` closes every message: the mods the player did not have written.
-Outcome WriteMods(const std::string& gameFolder, const std::vector<ModFile>& mods, const std::string& leftOut) {
+Outcome WriteMods(const std::string& gameFolder, const std::vector<ModFile>& mods, const std::string& leftOut,
+                  const char* operation) {
     if (gameFolder.empty()) return Refused(std::string(), std::string());
     const std::string dataPath = GlobalDataPath(gameFolder);
     const std::string nothing = "ERROR: No mod was installed: " + dataPath;
@@ -45,7 +46,7 @@ Outcome WriteMods(const std::string& gameFolder, const std::vector<ModFile>& mod
 
     bool changes = read.state == GameFileState::decoded;
     std::string lines = "Installation successful";
-    JournalEntry entry = {std::string(), "install", {}};
+    JournalEntry entry = {std::string(), operation, {}};
     for (const PlanRow& row : plan) {
         uint8_t* slot = data.bytes.get() + SlotPosition(row.slot);
         entry.slots.push_back(RecordChange(row.slot, row.current, row.mod, row.modPath, row.creator));
@@ -80,8 +81,8 @@ std::string LeftOutReason(const std::vector<PlanRow>& rows, const std::vector<bo
 
 }  // namespace
 
-Outcome InstallCarConfigs(const std::string& gameFolder, const std::vector<ModFile>& mods) {
-    return WriteMods(gameFolder, mods, std::string());
+Outcome InstallCarConfigs(const std::string& gameFolder, const std::vector<ModFile>& mods, const char* operation) {
+    return WriteMods(gameFolder, mods, std::string(), operation);
 }
 
 Outcome InstallPicked(const std::string& gameFolder, const std::vector<PlanRow>& rows, std::vector<bool> picked) {
@@ -96,5 +97,5 @@ Outcome InstallPicked(const std::string& gameFolder, const std::vector<PlanRow>&
         }
     }
     if (!leftOut.empty()) leftOut = "Left out:" + leftOut;
-    return WriteMods(gameFolder, mods, leftOut);
+    return WriteMods(gameFolder, mods, leftOut, "install");
 }

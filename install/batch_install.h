@@ -13,7 +13,9 @@
 // refused, naming each refused one with its reason. Done: first line "Installation
 // successful", then one line per slot. The file is backed up and rewritten (unpacked)
 // only when that changes it.
-Outcome InstallCarConfigs(const std::string& gameFolder, const std::vector<ModFile>& mods);
+// `operation` names the change in the game's history.
+Outcome InstallCarConfigs(const std::string& gameFolder, const std::vector<ModFile>& mods,
+                          const char* operation = "install");
 
 // The Garage's Install: the rows of a plan the player saw, `picked` (one flag per row,
 // missing ones false) those ticked. The picked ones go in as InstallCarConfigs puts them, all or none, so

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "config/windows_1252.h"
 #include "install/atomic_file.h"
 #include "install/file_bytes.h"
 #include "platform/file_system.h"
@@ -84,8 +85,10 @@ bool ParseHash(const std::string& text, uint64_t& hash) {
     return true;
 }
 
+// Names and creators are 8-bit texts (the game's code page, Windows-1252): the journal
+// holds them in UTF-8, and every byte comes back as it was.
 nlohmann::json TextOrNull(const std::string& text) {
-    return text.empty() ? nlohmann::json(nullptr) : nlohmann::json(text);
+    return text.empty() ? nlohmann::json(nullptr) : nlohmann::json(Windows1252ToUtf8(text));
 }
 
 // A string field, or null for an empty one.
@@ -95,9 +98,8 @@ bool TextField(const nlohmann::json& object, const char* name, std::string& text
         text.clear();
         return true;
     }
-    if (!found->is_string()) return false;
-    text = found->get<std::string>();
-    return true;
+    std::string error;
+    return found->is_string() && Utf8ToWindows1252(found->get<std::string>(), text, error);
 }
 
 bool ParseBytes(const nlohmann::json& item, ChangedBytes& bytes) {
@@ -367,9 +369,7 @@ std::string JournalLine(const JournalEntry& entry) {
     }
     nlohmann::ordered_json line = {{"time", entry.time}, {"operation", entry.operation}, {"slots", slots}};
     if (entry.undoes >= 0) line["undoes"] = entry.undoes;
-    // Names and creators are the ANSI texts of the files: stored as they are, any byte
-    // not UTF-8 replaced, so the line always parses.
-    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    return line.dump() + "\n";
 }
 
 bool ParseJournalLine(const std::string& line, JournalEntry& entry) {
@@ -439,6 +439,16 @@ Journal ReadJournal(const std::string& dataPath, bool keepEntries) {
     journal.state = reader->Failed() ? JournalState::unreadable : JournalState::usable;
     if (journal.state == JournalState::unreadable) journal.reason = "The history " + name + " cannot be read." + aside;
     return journal;
+}
+
+std::vector<bool> UndoneEntries(const std::vector<JournalEntry>& entries) {
+    std::vector<bool> undone(entries.size(), false);
+    for (const JournalEntry& entry : entries) {
+        if (entry.undoes >= 0 && static_cast<uint64_t>(entry.undoes) < entries.size()) {
+            undone[static_cast<size_t>(entry.undoes)] = true;
+        }
+    }
+    return undone;
 }
 
 std::string KeptCopyPath(const std::string& dataPath, const std::string& kept) {

@@ -36,7 +36,8 @@ struct SlotChange {
 
 struct JournalEntry {
     std::string time;       // UTC, "2026-12-17T22:40:35Z"
-    std::string operation;  // "install", "uninstall", "restore", "unpack", "new-backup", "undo"
+    // "install", "uninstall", "restore", "unpack", "new-backup", "undo", "reinstall"
+    std::string operation;
     std::vector<SlotChange> slots;
     int64_t undoes = -1;    // an undo: the number (from 0) of the entry it took back
 };
@@ -75,6 +76,9 @@ struct Journal {
     std::vector<JournalEntry> entries;  // with `keepEntries`: every entry, oldest first
 };
 Journal ReadJournal(const std::string& dataPath, bool keepEntries = false);
+
+// One flag per entry: taken back by a later undo.
+std::vector<bool> UndoneEntries(const std::vector<JournalEntry>& entries);
 
 // Journals beyond this size are set aside unread: a thousand changes take a few MB.
 constexpr uint64_t largestJournal = 64u << 20;

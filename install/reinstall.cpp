@@ -12,15 +12,13 @@ namespace {
 // Each slot's installed mod by the history: the newest install not undone, unless an
 // uninstall came after it. A restore leaves it wanted: that is what reinstall is for.
 std::map<int32_t, SlotChange> InstalledMods(const std::vector<JournalEntry>& entries) {
-    std::vector<bool> undone(entries.size(), false);
-    for (const JournalEntry& entry : entries) {
-        if (entry.undoes >= 0 && static_cast<size_t>(entry.undoes) < entries.size()) undone[entry.undoes] = true;
-    }
+    const std::vector<bool> undone = UndoneEntries(entries);
     std::map<int32_t, SlotChange> wanted;
     for (size_t i = 0; i < entries.size(); ++i) {
         if (undone[i] || entries[i].undoes >= 0) continue;
         for (const SlotChange& change : entries[i].slots) {
-            if (entries[i].operation == "install" && !change.kept.empty()) {
+            const bool installed = entries[i].operation == "install" || entries[i].operation == "reinstall";
+            if (installed && !change.kept.empty()) {
                 wanted[change.slot] = change;
             } else if (entries[i].operation == "uninstall") {
                 wanted.erase(change.slot);
@@ -57,5 +55,5 @@ Outcome ReinstallCars(const std::string& gameFolder) {
     std::string why;
     const std::vector<ModFile> mods = CarsToReinstall(gameFolder, why);
     if (mods.empty()) return Done(WithReason("Nothing to reinstall", why));
-    return InstallCarConfigs(gameFolder, mods);
+    return InstallCarConfigs(gameFolder, mods, "reinstall");
 }

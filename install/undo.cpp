@@ -15,10 +15,7 @@ namespace {
 
 // The newest entry that changed slots and is neither an undo nor undone; -1 when none.
 int64_t EntryToUndo(const std::vector<JournalEntry>& entries) {
-    std::vector<bool> undone(entries.size(), false);
-    for (const JournalEntry& entry : entries) {
-        if (entry.undoes >= 0 && static_cast<size_t>(entry.undoes) < entries.size()) undone[entry.undoes] = true;
-    }
+    const std::vector<bool> undone = UndoneEntries(entries);
     for (size_t i = entries.size(); i-- > 0;) {
         if (entries[i].undoes < 0 && !undone[i] && !entries[i].slots.empty()) return static_cast<int64_t>(i);
     }

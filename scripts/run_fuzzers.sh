@@ -7,14 +7,14 @@ build=$1
 seconds=$2
 work="$build/fuzz-run"
 rm -rf "$work"
-mkdir -p "$work/decode" "$work/load" "$work/archive" "$build/fuzz-artifacts"
-"$build/fuzz/make_fuzz_seeds" "$work/decode" "$work/load"
+mkdir -p "$work/decode" "$work/load" "$work/archive" "$work/journal" "$build/fuzz-artifacts"
+"$build/fuzz/make_fuzz_seeds" "$work/decode" "$work/load" "$work/journal"
 "$build/fuzz/make_archive_seeds" "$work/archive"
 # The differential fuzzers make any seed a block of their own kind: they start from the
 # decode seeds, each in a folder of its own.
 diff_targets=(jdlz_diff comp_diff rfpk_diff)
 for target in "${diff_targets[@]}"; do cp -r "$work/decode" "$work/$target"; done
-targets=(decode load archive "${diff_targets[@]}")
+targets=(decode load archive journal "${diff_targets[@]}")
 
 fuzz() {
   local target=$1 status=0

@@ -124,6 +124,18 @@ TEST(History, EachChangeAddsOneEntryThatUndoesIt) {
     }
     EXPECT_EQ(RecordHash(undone), RecordHash(FixtureRecord(1, 0)));
     EXPECT_LT(lines[0].size(), 8000u) << "an entry stays a few kilobytes";
+
+    // Names and creators in any byte of the code page come back as they were.
+    std::string bytes;
+    for (int c = 0x20; c < 0x100; ++c) {
+        if (c != '/' && c != '\\') bytes += static_cast<char>(c);
+    }
+    JournalEntry named = {"2026-12-17T22:40:35Z", "install", {RecordChange(1, FixtureRecord(1, 0), FixtureRecord(1, 1),
+                                                                           "mods/" + bytes + ".u2car", bytes)}};
+    JournalEntry read;
+    ASSERT_TRUE(ParseJournalLine(JournalLine(named), read));
+    EXPECT_EQ(read.slots[0].file, bytes + ".u2car");
+    EXPECT_EQ(read.slots[0].creator, bytes);
 }
 
 // Random bytes, a cut last entry, a line of another program, a huge file: the cars are

@@ -1,7 +1,7 @@
 // Windows-1252 to UTF-8 and back. Bytes below 0x80 and from 0xA0 up are their own code points;
 // 0x80 to 0x9F are the typographic characters of the code page, and its five unused
 // bytes map to the C1 controls of the same value, as Windows itself converts them.
-#include "cli/windows_1252.h"
+#include "config/windows_1252.h"
 
 #include <cstdio>
 
