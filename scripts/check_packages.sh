@@ -108,5 +108,5 @@ build/native/tools/make_demo "$scratch/reference" >/dev/null
 diff -r "$scratch/reference" "$jail/demo" || fail "the static demo differs from make_demo's"
 [ "$(in_jail install /demo/samples/slot03.u2car /demo/game)" = "Installation successful" ] ||
   fail "the static install failed"
-in_jail list /demo/game | grep -q '^ *3 .*changed$' || fail "the static list does not show the installed car"
+in_jail list /demo/game | grep -q '^ *3 .*changed  *installed: slot03.u2car$' || fail "the static list does not show the installed car"
 echo "check_packages: reproducible; zip, .deb and Linux archive as expected; lintian clean"
