@@ -22,8 +22,31 @@ namespace {
 
 HWND OwnerWindow() { return currentApplication ? currentApplication->window : nullptr; }
 
-int CALLBACK BrowseCallback(HWND dialog, UINT message, LPARAM, LPARAM initialFolder) {
-    if (message == BFFM_INITIALIZED && initialFolder) SendMessageA(dialog, BFFM_SETSELECTIONA, TRUE, initialFolder);
+// The folder the browser opens at. Wine's browser may still move its selection to a
+// folder of its own after it has taken ours: until ours has been shown once, a
+// selection elsewhere is answered with ours again, a few times at most.
+struct BrowseStart {
+    const std::string& folder;
+    int retries = 3;
+};
+
+int CALLBACK BrowseCallback(HWND dialog, UINT message, LPARAM item, LPARAM startData) {
+    BrowseStart& start = *reinterpret_cast<BrowseStart*>(startData);
+    if (start.folder.empty()) return 0;
+    if (message == BFFM_INITIALIZED) {
+        SendMessageA(dialog, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(start.folder.c_str()));
+    } else if (message == BFFM_SELCHANGED && start.retries > 0) {
+        char selected[MAX_PATH] = {};
+        const bool onDisk = item && SHGetPathFromIDListA(reinterpret_cast<PCIDLIST_ABSOLUTE>(item), selected);
+        std::string wanted = start.folder;
+        if (wanted.size() > 3 && wanted.back() == '\\') wanted.pop_back();
+        if (onDisk && lstrcmpiA(selected, wanted.c_str()) == 0) {
+            start.retries = 0;
+        } else {
+            --start.retries;
+            SendMessageA(dialog, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(start.folder.c_str()));
+        }
+    }
     return 0;
 }
 
@@ -102,7 +125,8 @@ FolderChoice BrowseForFolder(const std::string& title, const std::string& initia
     browse.lpszTitle = title.c_str();
     browse.ulFlags = BIF_DONTGOBELOWDOMAIN | BIF_EDITBOX | BIF_NEWDIALOGSTYLE | BIF_NONEWFOLDERBUTTON;
     browse.lpfn = &BrowseCallback;
-    browse.lParam = reinterpret_cast<LPARAM>(initialFolder.c_str());
+    BrowseStart start{initialFolder};
+    browse.lParam = reinterpret_cast<LPARAM>(&start);
     browse.iImage = 0;
     PIDLIST_ABSOLUTE chosen = SHBrowseForFolderA(&browse);
     if (!chosen) return {};
