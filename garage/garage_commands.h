@@ -1,6 +1,7 @@
 // The garage's commands, each on the game as it was read just before the click. They
 // ask, act through the install core (which reports every outcome of a change itself)
-// and tell the window whether to read the game again; they know nothing of the window.
+// and tell the window whether to read the game again; they know nothing of the window
+// but its handle, which owns the install preview.
 #pragma once
 
 #include <windows.h>

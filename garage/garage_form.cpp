@@ -207,7 +207,13 @@ void GarageForm::ShowStatus() {
     if (!statusBar || !font) return;
     const bool shown = !gameFolder.empty();
     const std::string backupLine = shown ? StatusBackupLine(game) : std::string();
-    statusBar->lastPartWidth = shown ? std::max(BackupPartWidth(font, dpi), StatusPartWidth(font, dpi, backupLine)) : 0;
+    // A note about another program's changes widens the backup's part, but the path
+    // keeps the room the window's minimum width gives it.
+    RECT area{};
+    GetClientArea(area);
+    const int noteRoom = static_cast<int>(area.right - area.left) - ScaleToDpi(160, dpi);
+    const int backupWidth = std::max(BackupPartWidth(font, dpi), std::min(StatusPartWidth(font, dpi, backupLine), noteRoom));
+    statusBar->lastPartWidth = shown ? backupWidth : 0;
     statusBar->UpdateParts();
     RECT part{};
     SendMessageA(statusBar->window, SB_GETRECT, 0, reinterpret_cast<LPARAM>(&part));
@@ -314,7 +320,9 @@ void GarageForm::UpdateButtons() {
     EnableWindow(openFolderButton->window, !gameFolder.empty());
     EnableWindow(restoreButton->window, game.backupUsable && !game.fileIsBackup);
     HMENU menu = GetMenu(window);
-    const auto enable = [menu](uint16_t item, bool on) { EnableMenuItem(menu, item, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED)); };
+    const auto enable = [menu](uint16_t item, bool on) {
+        EnableMenuItem(menu, item, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
+    };
     enable(undoId, game.backupUsable);
     enable(reinstallId, game.backupUsable);
     enable(newBackupId, game.backup == BackupState::otherGame);

@@ -1,8 +1,8 @@
-// Rimsetter Garage: every car in a game's slot table with what Rimsetter changed, and
-// the ways in and back (install mods, one slot, or the whole file from the backup),
-// plus export of any car as a configuration file. Every change goes through the
-// install core. The window follows the game file: it reads it again when it changes
-// behind the window's back, and before every question.
+// Rimsetter Garage: every car in a game's slot table with where it came from, and the
+// ways in and back (install mods, one slot, the whole file from the backup, undo and
+// reinstall from the game's history), plus export of any car as a configuration file.
+// Every change goes through the install core. The window follows the game file: it
+// reads it again when it changes behind the window's back, and before every question.
 #pragma once
 
 #include <cstdint>

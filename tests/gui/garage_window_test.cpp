@@ -346,6 +346,12 @@ TEST_F(GarageWindow, RestoreOverAnotherProgramsWorkOffersBothWaysOutAndCancel) {
     EXPECT_EQ(Column(4)[3], "installed: slot03.u2car");
     EXPECT_EQ(Status(1), "Backup: GLOBAL\\GlobalB.lzc.bak; another program changed 10 bytes outside the car slots, "
                          "in 1 range");
+    // The note widens the backup's part, never over the path's room at the smallest size.
+    SetWindowPos(form->window, nullptr, 0, 0, form->minTrackWidth, form->minTrackHeight, SWP_NOMOVE | SWP_NOZORDER);
+    RECT pathPart{};
+    SendMessageA(form->statusBar->window, SB_GETRECT, 0, reinterpret_cast<LPARAM>(&pathPart));
+    EXPECT_GE(pathPart.right - pathPart.left, 150);
+    SetWindowPos(form->window, nullptr, 0, 0, 1000, 500, SWP_NOMOVE | SWP_NOZORDER);
     const std::string question =
         "Put back GlobalB.lzc as it was before the first install?\n\nThese cars are taken out:\nslot 3: " + carName3 +
         "\nslot 5: " + form->game.slots[5].record.carName() +
