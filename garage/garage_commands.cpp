@@ -6,13 +6,18 @@
 #include "app/game_folder_prompt.h"
 #include "config/car_config_loader.h"
 #include "config/equals_no_case.h"
+#include "garage/install_mods.h"
+#include "install/backup.h"
 #include "install/car_installer.h"
 #include "install/car_uninstaller.h"
+#include "install/reinstall.h"
 #include "install/slot_export.h"
+#include "install/undo.h"
 #include "platform/file_system.h"
 #include "report/ask_yes_no.h"
 #include "report/reported_operations.h"
 #include "report/show_message.h"
+#include "report/show_outcome.h"
 #include "ui/pickers.h"
 #include "ui/save_picker.h"
 
@@ -29,10 +34,9 @@ std::string ExportFileName(const CarConfig& record) {
     return name.empty() ? "car" : name;
 }
 
-// Yes to `question`, about the game as it was read. When the file has changed while
-// the question was open, the answer is not taken: the player has not seen the change.
-bool Confirmed(const std::string& gameFolder, const GarageGame& game, const std::string& question) {
-    if (!AskYesNo(question)) return false;
+// After an answer about the game as it was read: when the file has changed while the
+// question was open, the answer is not taken, since the player has not seen the change.
+bool StillAsAsked(const std::string& gameFolder, const GarageGame& game) {
     if (!(StampGame(gameFolder) != game.stamps)) return true;
     ShowMessage("ERROR: The game changed while the question was open: " + GlobalDataPath(gameFolder) +
                     "\n\nNothing was done. The list now shows the game as it is; choose again.",
@@ -40,6 +44,10 @@ bool Confirmed(const std::string& gameFolder, const GarageGame& game, const std:
     return false;
 }
 
+// Yes to `question`, about the game as it was read.
+bool Confirmed(const std::string& gameFolder, const GarageGame& game, const std::string& question) {
+    return AskYesNo(question) && StillAsAsked(gameFolder, game);
+}
 
 }  // namespace
 
@@ -50,13 +58,44 @@ std::string UninstallQuestion(const GarageGame& game, int32_t slot) {
 
 std::string RestoreQuestion(const GarageGame& game) {
     std::string changed;
-    for (const ListedSlot& listed : game.slots) {
+    for (const GameSlot& listed : game.slots) {
         if (listed.state != SlotState::changed) continue;
         changed += "\nslot " + std::to_string(listed.slot) + ": " + listed.record.carName();
     }
     const std::string question = "Put back GlobalB.lzc as it was before the first install?\n\n";
-    if (changed.empty()) return question + "No car is installed: the file is put back byte for byte as it was.";
-    return question + "These cars are taken out:" + changed;
+    const std::string lost = WorkLostText(game);
+    if (changed.empty() && lost.empty()) {
+        return question + "No car is installed: the file is put back byte for byte as it was.";
+    }
+    const std::string cars = changed.empty() ? std::string() : "These cars are taken out:" + changed;
+    if (lost.empty()) return question + cars;
+    return question + cars + (cars.empty() ? "" : "\n\n") + "Another program changed the game file since the backup "
+           "was made: " + lost + ". Putting the whole backup back throws that away.\n\nYes: put the backup back "
+           "anyway, the whole file.\nNo: put back only the cars, keeping the rest of the file.\nCancel: change nothing.";
+}
+
+std::string WorkLostText(const GarageGame& game) {
+    std::string lost;
+    if (game.outside.bytes > 0) {
+        lost = std::to_string(game.outside.bytes) + (game.outside.bytes == 1 ? " byte" : " bytes") +
+               " outside the car slots, in " + std::to_string(game.outside.ranges) +
+               (game.outside.ranges == 1 ? " range" : " ranges");
+    }
+    std::string slots;
+    size_t count = 0;
+    for (const GameSlot& listed : game.slots) {
+        if (listed.origin.standing != SlotStanding::other) continue;
+        slots += (slots.empty() ? "" : ", ") + std::to_string(listed.slot);
+        ++count;
+    }
+    if (count > 0) lost += std::string(lost.empty() ? "" : " and ") + (count == 1 ? "slot " : "slots ") + slots;
+    return lost;
+}
+
+std::string NewBackupQuestion() {
+    return "Make GlobalB.lzc as it is now the original?\n\nThe backup is of an older game file: the game was replaced "
+           "(a patch or a reinstall) since it was made. The file as it is now becomes the backup that Restore puts "
+           "back; the old backup stays in GLOBAL, renamed with its date.";
 }
 
 std::string NothingToUninstall(const GarageGame& game, int32_t slot) {
@@ -91,7 +130,43 @@ bool UninstallWithQuestion(const std::string& gameFolder, const GarageGame& game
 
 bool RestoreWithQuestion(const std::string& gameFolder, const GarageGame& game) {
     if (!game.backupUsable) return false;
-    if (Confirmed(gameFolder, game, RestoreQuestion(game))) RestoreGlobalData(gameFolder);
+    if (WorkLostText(game).empty()) {
+        if (Confirmed(gameFolder, game, RestoreQuestion(game))) RestoreGlobalData(gameFolder);
+        return true;
+    }
+    const Choice choice = AskYesNoCancel(RestoreQuestion(game));
+    if (choice == Choice::cancel || !StillAsAsked(gameFolder, game)) return true;
+    ShowOutcome(choice == Choice::yes ? RestoreGame(gameFolder, true) : UninstallAll(gameFolder));
+    return true;
+}
+
+bool UndoWithQuestion(const std::string& gameFolder, const GarageGame& game) {
+    const UndoPlan plan = PlanUndo(gameFolder);
+    if (plan.refusal.kind != OutcomeKind::done) {
+        ShowOutcome(plan.refusal);
+        return false;
+    }
+    const size_t firstEnd = plan.summary.find('\n');
+    const std::string question = "Take back " + plan.summary.substr(0, firstEnd) + "?\n\nThese cars are put back:" +
+                                 plan.summary.substr(firstEnd);
+    if (Confirmed(gameFolder, game, question)) ShowOutcome(UndoLastChange(gameFolder));
+    return true;
+}
+
+bool ReinstallWithPreview(HWND owner, const std::string& gameFolder) {
+    std::string why;
+    std::vector<std::string> kept;
+    for (const ModFile& mod : CarsToReinstall(gameFolder, why)) kept.push_back(mod.modPath);
+    if (kept.empty()) {
+        ShowOutcome(Done(WithReason("Nothing to reinstall", why)));
+        return false;
+    }
+    return InstallModsWithPreview(owner, gameFolder, kept);
+}
+
+bool NewBackupWithQuestion(const std::string& gameFolder, const GarageGame& game) {
+    if (game.backup != BackupState::otherGame) return false;
+    if (Confirmed(gameFolder, game, NewBackupQuestion())) ShowOutcome(MakeNewBackup(gameFolder));
     return true;
 }
 

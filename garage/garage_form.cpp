@@ -37,6 +37,10 @@ enum CommandId : uint16_t {
     openFolderId
 };
 
+constexpr uint16_t undoId = static_cast<uint16_t>(HistoryCommand::undo);
+constexpr uint16_t reinstallId = static_cast<uint16_t>(HistoryCommand::reinstall);
+constexpr uint16_t newBackupId = static_cast<uint16_t>(HistoryCommand::newBackup);
+
 constexpr int columnCount = 5;
 constexpr uint8_t changedTint[3] = {255, 240, 200};
 
@@ -56,7 +60,8 @@ std::string ControlText(HWND control) {
 }  // namespace
 
 HACCEL CreateGarageAccelerators() {
-    ACCEL keys[] = {{FVIRTKEY, VK_F5, refreshId}, {FVIRTKEY, VK_DELETE, deleteId}};
+    ACCEL keys[] = {{FVIRTKEY, VK_F5, refreshId}, {FVIRTKEY, VK_DELETE, deleteId},
+                    {FVIRTKEY | FCONTROL, 'Z', undoId}};
     return CreateAcceleratorTableA(keys, static_cast<int>(sizeof keys / sizeof keys[0]));
 }
 
@@ -90,6 +95,7 @@ bool GarageForm::OnCreate() {
     exportButton = CommandButton(this, "&Export...", exportId);
     openFolderButton = CommandButton(this, "&Open game folder", openFolderId);
     restoreButton = CommandButton(this, "&Restore original game", restoreId);
+    AddHistoryMenu();
     DragAcceptFiles(window, TRUE);
     ApplyDpi(WindowDpi(window));
     // Made at 96 DPI's size; at the size the player left it, or grown for this DPI,
@@ -123,6 +129,18 @@ void GarageForm::Start(const GarageArguments& arguments) {
     }
     ShowStatus();
     if (!arguments.mods.empty()) InstallMods(arguments.mods);
+}
+
+// In a menu rather than the button row, which would no longer fit a small screen.
+void GarageForm::AddHistoryMenu() {
+    HMENU history = CreatePopupMenu();
+    AppendMenuA(history, MF_STRING, undoId, "&Undo\tCtrl+Z");
+    AppendMenuA(history, MF_STRING, reinstallId, "&Reinstall cars");
+    AppendMenuA(history, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(history, MF_STRING, newBackupId, "&Make this the original");
+    HMENU bar = CreateMenu();
+    AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(history), "&History");
+    SetMenu(window, bar);
 }
 
 std::vector<Button*> GarageForm::RowButtons() const {
@@ -188,13 +206,20 @@ void GarageForm::OnSize() {
 void GarageForm::ShowStatus() {
     if (!statusBar || !font) return;
     const bool shown = !gameFolder.empty();
-    statusBar->lastPartWidth = shown ? BackupPartWidth(font, dpi) : 0;
+    const std::string backupLine = shown ? StatusBackupLine(game) : std::string();
+    // A note about another program's changes widens the backup's part, but the path
+    // keeps the room the window's minimum width gives it.
+    RECT area{};
+    GetClientArea(area);
+    const int noteRoom = static_cast<int>(area.right - area.left) - ScaleToDpi(160, dpi);
+    const int backupWidth = std::max(BackupPartWidth(font, dpi), std::min(StatusPartWidth(font, dpi, backupLine), noteRoom));
+    statusBar->lastPartWidth = shown ? backupWidth : 0;
     statusBar->UpdateParts();
     RECT part{};
     SendMessageA(statusBar->window, SB_GETRECT, 0, reinterpret_cast<LPARAM>(&part));
     const int room = static_cast<int>(part.right - part.left) - ScaleToDpi(8, dpi);
     statusBar->SetText(0, shown ? FitPath(font, gameFolder, room) : chooseGameHint);
-    statusBar->SetText(1, shown ? game.backupText : "");
+    statusBar->SetText(1, backupLine);
 }
 
 void GarageForm::OpenGameFolder(const std::string& folder) {
@@ -229,14 +254,14 @@ void GarageForm::RefreshWhenChanged() {
 void GarageForm::ShowGame(GarageGame next, int32_t selectSlot, int topRow) {
     game = std::move(next);
     listView->Clear();
-    for (const ListedSlot& listed : game.slots) {
+    for (const GameSlot& listed : game.slots) {
         IListItem* item = listView->AddItem();
         item->SetData(listed.slot);
         item->SetText(0, std::to_string(listed.slot));
         item->SetText(1, listed.record.carName());
         item->SetText(2, listed.record.modelName());
         item->SetText(3, listed.record.path());
-        item->SetText(4, SlotStateText(listed.state));
+        item->SetText(4, StateText(listed));
         if (listed.state == SlotState::changed) {
             listView->rows.back()->SetRowColor(changedTint[0], changedTint[1], changedTint[2]);
         }
@@ -278,7 +303,7 @@ void GarageForm::OnSorted(int32_t column, bool ascending) {
     }
 }
 
-const ListedSlot* GarageForm::SelectedSlot() const {
+const GameSlot* GarageForm::SelectedSlot() const {
     for (const auto& row : listView->rows) {
         const int32_t slot = row->GetData();
         if (row->IsSelected() && slot >= 0 && static_cast<size_t>(slot) < game.slots.size()) return &game.slots[slot];
@@ -294,6 +319,13 @@ void GarageForm::UpdateButtons() {
     EnableWindow(exportButton->window, selected != nullptr);
     EnableWindow(openFolderButton->window, !gameFolder.empty());
     EnableWindow(restoreButton->window, game.backupUsable && !game.fileIsBackup);
+    HMENU menu = GetMenu(window);
+    const auto enable = [menu](uint16_t item, bool on) {
+        EnableMenuItem(menu, item, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
+    };
+    enable(undoId, game.backupUsable);
+    enable(reinstallId, game.backupUsable);
+    enable(newBackupId, game.backup == BackupState::otherGame);
 }
 
 void GarageForm::OnRowActivated(IListItem*) { ShowSelectedProperties(); }
@@ -373,13 +405,28 @@ void GarageForm::OnRestoreClicked() {
     if (RestoreWithQuestion(gameFolder, game)) Refresh();
 }
 
+void GarageForm::OnUndoClicked() {
+    Refresh();
+    if (!gameFolder.empty() && UndoWithQuestion(gameFolder, game)) Refresh();
+}
+
+void GarageForm::OnReinstallClicked() {
+    Refresh();
+    if (!gameFolder.empty() && ReinstallWithPreview(window, gameFolder)) Refresh();
+}
+
+void GarageForm::OnNewBackupClicked() {
+    Refresh();
+    if (NewBackupWithQuestion(gameFolder, game)) Refresh();
+}
+
 void GarageForm::ShowSelectedProperties() {
-    const ListedSlot* selected = SelectedSlot();
+    const GameSlot* selected = SelectedSlot();
     if (!selected) return;
     // One at a time: a new one takes the place of the last.
     if (propertiesWindow && IsWindow(propertiesWindow->window)) DestroyWindow(propertiesWindow->window);
     propertiesSlot = selected->slot;
-    propertiesWindow = std::make_unique<PropertiesWindow>(BuildPropertyRows(selected->record, ""));
+    propertiesWindow = std::make_unique<PropertiesWindow>(OriginRows(*selected));
     if (propertiesWindow->Create(window, PropertiesTitle(*selected).c_str(), dpi)) {
         SetFocus(propertiesWindow->listView->window);
     }
@@ -392,8 +439,8 @@ void GarageForm::UpdatePropertiesWindow() {
         DestroyWindow(propertiesWindow->window);
         return;
     }
-    const ListedSlot& listed = game.slots[propertiesSlot];
-    propertiesWindow->ShowRows(BuildPropertyRows(listed.record, ""), PropertiesTitle(listed));
+    const GameSlot& listed = game.slots[propertiesSlot];
+    propertiesWindow->ShowRows(OriginRows(listed), PropertiesTitle(listed));
 }
 
 void GarageForm::OnCommand(uint16_t identifier, uint16_t code) {
@@ -431,6 +478,15 @@ void GarageForm::OnCommand(uint16_t identifier, uint16_t code) {
         break;
     case restoreId:
         OnRestoreClicked();
+        break;
+    case undoId:
+        OnUndoClicked();
+        break;
+    case reinstallId:
+        OnReinstallClicked();
+        break;
+    case newBackupId:
+        OnNewBackupClicked();
         break;
     case refreshId:
         Refresh();

@@ -1,8 +1,8 @@
-// Rimsetter Garage: every car in a game's slot table with what Rimsetter changed, and
-// the ways in and back (install mods, one slot, or the whole file from the backup),
-// plus export of any car as a configuration file. Every change goes through the
-// install core. The window follows the game file: it reads it again when it changes
-// behind the window's back, and before every question.
+// Rimsetter Garage: every car in a game's slot table with where it came from, and the
+// ways in and back (install mods, one slot, the whole file from the backup, undo and
+// reinstall from the game's history), plus export of any car as a configuration file.
+// Every change goes through the install core. The window follows the game file: it
+// reads it again when it changes behind the window's back, and before every question.
 #pragma once
 
 #include <cstdint>
@@ -57,6 +57,10 @@ public:
     void OnExportClicked();
     void OnOpenFolderClicked();
     void OnRestoreClicked();
+    // The History menu: Undo (Ctrl+Z), Reinstall cars, Make this the original.
+    void OnUndoClicked();
+    void OnReinstallClicked();
+    void OnNewBackupClicked();
     // Delete in the list: Uninstall on a changed row, on any other the reason why not.
     void OnDeletePressed();
     // The property rows of the selected car in a window of their own.
@@ -77,6 +81,7 @@ public:
 private:
     void LayOutForDpi() override;
     std::vector<Button*> RowButtons() const;
+    void AddHistoryMenu();
     void ShowGame(GarageGame next, int32_t selectSlot, int topRow);
     void ShowStatus();
     void UpdateButtons();
@@ -84,7 +89,7 @@ private:
     void OnRowActivated(IListItem* row);
     void OnSorted(int32_t column, bool ascending);
     // The listed slot of the selected row, or null.
-    const ListedSlot* SelectedSlot() const;
+    const GameSlot* SelectedSlot() const;
 
     int32_t sortColumn = -1;
     bool sortedAscending = true;
@@ -94,10 +99,13 @@ private:
     bool columnsSized = false;
 };
 
+// The History menu's items, by the command each sends.
+enum class HistoryCommand : uint16_t { undo = 201, reinstall, newBackup };
+
 // The window's title.
 extern const char* const garageWindowTitle;
 // The status bar's hint while no game is shown.
 extern const char* const chooseGameHint;
 
-// Keys of the garage window (F5, Delete), for the message loop.
+// Keys of the garage window (F5, Delete, Ctrl+Z), for the message loop.
 HACCEL CreateGarageAccelerators();

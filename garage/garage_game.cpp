@@ -25,12 +25,13 @@ FileStamp StampFile(const std::string& path) {
     return stamp;
 }
 
-enum BackupLine : size_t { usableLine, missingLine, unusableLine };
+enum BackupLine : size_t { usableLine, missingLine, unusableLine, otherGameLine };
 
 const std::string& BackupText(BackupState state) {
     switch (state) {
         case BackupState::usable: return BackupTexts()[usableLine];
         case BackupState::missing: return BackupTexts()[missingLine];
+        case BackupState::otherGame: return BackupTexts()[otherGameLine];
         default: return BackupTexts()[unusableLine];
     }
 }
@@ -58,8 +59,34 @@ bool SameBytes(const std::string& pathA, const std::string& pathB) {
 const std::vector<std::string>& BackupTexts() {
     static const std::vector<std::string> texts = {"Backup: GLOBAL\\GlobalB.lzc.bak",
                                                    "No backup yet: Rimsetter has not changed this game",
-                                                   "GLOBAL\\GlobalB.lzc.bak cannot be used: not a game file"};
+                                                   "GLOBAL\\GlobalB.lzc.bak cannot be used: not a game file",
+                                                   "GLOBAL\\GlobalB.lzc.bak is of an older game file: the game was replaced"};
     return texts;
+}
+
+std::string StateText(const GameSlot& listed) {
+    switch (listed.origin.standing) {
+        case SlotStanding::original: return "original";
+        // A journal entry written without the mod's name (an undo) still knows the bytes.
+        case SlotStanding::installed: return listed.origin.file.empty() ? "installed" : "installed: " + listed.origin.file;
+        case SlotStanding::other: return "changed by another program";
+        default: return std::string();
+    }
+}
+
+std::vector<PropertyRow> OriginRows(const GameSlot& listed) {
+    std::vector<PropertyRow> rows = BuildPropertyRows(listed.record, listed.origin.creator);
+    if (listed.origin.standing == SlotStanding::installed) {
+        rows.insert(rows.begin() + 1, {{"Mod file", listed.origin.file}, {"Installed", listed.origin.time}});
+    }
+    return rows;
+}
+
+std::string StatusBackupLine(const GarageGame& game) {
+    if (game.outside.bytes == 0) return game.backupText;
+    return game.backupText + "; another program changed " + std::to_string(game.outside.bytes) +
+           (game.outside.bytes == 1 ? " byte" : " bytes") + " outside the car slots, in " +
+           std::to_string(game.outside.ranges) + (game.outside.ranges == 1 ? " range" : " ranges");
 }
 
 GameStamps StampGame(const std::string& gameFolder) {
@@ -70,7 +97,9 @@ bool ReadGarageGame(const std::string& gameFolder, GarageGame& game) {
     game = GarageGame();
     game.stamps = StampGame(gameFolder);
     GameState state = ReadGameState(gameFolder, false);
+    game.backup = state.backup;
     game.backupUsable = state.backup == BackupState::usable;
+    game.outside = state.outside;
     game.backupText = BackupText(state.backup);
     if (state.read.kind != OutcomeKind::done) return ShowOutcome(state.read);
     // Only files of one size can be equal: the common case costs no read.

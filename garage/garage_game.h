@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "config/property_rows.h"
 #include "install/game_state.h"
 #include "install/slot_list.h"
 
@@ -35,11 +36,25 @@ GameStamps StampGame(const std::string& gameFolder);
 
 struct GarageGame {
     std::vector<GameSlot> slots;  // slot k at index k
+    BackupState backup = BackupState::missing;
     bool backupUsable = false;
+    OutsideChanges outside;  // against a usable backup
     bool fileIsBackup = false;  // GlobalB.lzc holds the backup's very bytes: nothing to restore
     std::string backupText;  // the status bar's line about the backup
     GameStamps stamps;  // taken before the read
 };
+
+// The State column: "installed: FILE", "changed by another program", "original", or
+// nothing without a usable backup.
+std::string StateText(const GameSlot& listed);
+
+// Where the car came from, as the properties window shows it: the creator, and for an
+// installed car its mod file and when it went in.
+std::vector<PropertyRow> OriginRows(const GameSlot& listed);
+
+// The status bar's line: the backup's, and what another program changed outside the
+// car slots.
+std::string StatusBackupLine(const GarageGame& game);
 
 // Every line backupText can hold, so that the status bar makes room for the widest.
 const std::vector<std::string>& BackupTexts();

@@ -7,3 +7,7 @@
 
 // True for Yes, false for No.
 bool AskYesNo(const std::string& question);
+
+// A question with two ways ahead and Cancel, the text saying which button is which.
+enum class Choice { yes, no, cancel };
+Choice AskYesNoCancel(const std::string& question);

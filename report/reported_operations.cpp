@@ -16,8 +16,9 @@ std::unique_ptr<CarConfig> LoadCarConfig(const std::string& filePath, std::strin
     return std::move(loaded.record);
 }
 
-bool InstallCarConfig(const std::string& gameFolder, const CarConfig& record, int32_t slot) {
-    return ShowOutcome(InstallCar(gameFolder, record, slot));
+bool InstallCarConfig(const std::string& gameFolder, const CarConfig& record, int32_t slot,
+                      const std::string& modPath, const std::string& creator) {
+    return ShowOutcome(InstallCar(gameFolder, record, slot, modPath, creator));
 }
 
 RestoreResult RestoreGlobalData(const std::string& gameFolder) {

@@ -76,8 +76,10 @@ SIZE OuterSize(HWND window, int width, int height, int dpi) {
     RECT box{0, 0, width, height};
     const DWORD style = static_cast<DWORD>(GetWindowLongPtrA(window, GWL_STYLE));
     const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrA(window, GWL_EXSTYLE));
-    if (!adjustForDpi || !adjustForDpi(&box, style, FALSE, exStyle, static_cast<UINT>(dpi))) {
-        AdjustWindowRectEx(&box, style, FALSE, exStyle);
+    // A menu bar, where there is one, takes its row above the client area.
+    const BOOL menu = GetMenu(window) != nullptr;
+    if (!adjustForDpi || !adjustForDpi(&box, style, menu, exStyle, static_cast<UINT>(dpi))) {
+        AdjustWindowRectEx(&box, style, menu, exStyle);
     }
     return {box.right - box.left, box.bottom - box.top};
 }

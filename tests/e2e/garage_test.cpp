@@ -287,8 +287,8 @@ TEST_F(GarageSession, UninstallExportAndRestoreThroughTheRealDialogs) {
     ASSERT_TRUE(AnswerFolderBrowser(browser, gameDir, trace)) << trace;
     ASSERT_TRUE(program->WaitUntilIdle());
     ASSERT_EQ(ListViewCells(program->listView).size(), demoSlotCount);
-    EXPECT_EQ(State(3), "changed");
-    EXPECT_EQ(State(7), "changed");
+    EXPECT_EQ(State(3), "installed: slot03.u2car");
+    EXPECT_EQ(State(7), "installed: slot07.u2cfg");
     EXPECT_EQ(State(4), "original");
     EXPECT_TRUE(ShowsPath(StatusText(program->statusBar, 0), game)) << StatusText(program->statusBar, 0);
     EXPECT_EQ(StatusText(program->statusBar, 1), "Backup: GLOBAL\\GlobalB.lzc.bak");
@@ -351,7 +351,7 @@ TEST_F(GarageSession, UninstallExportAndRestoreThroughTheRealDialogs) {
     ASSERT_TRUE(program->WaitUntilIdle());
     EXPECT_TRUE(Decoded(GlobalDataPath(game)) == WithRecord(BuildDemoGlobalData(demoSeed), 7, *car7));
     EXPECT_EQ(State(3), "original");
-    EXPECT_EQ(State(7), "changed");
+    EXPECT_EQ(State(7), "installed: slot07.u2cfg");
 
     // Export slot 7: the save dialog cancelled, then answered.
     const std::string exported = Windows(workDir + "/garage/orchid.u2car");
@@ -418,7 +418,56 @@ TEST_F(GarageSession, UninstallExportAndRestoreThroughTheRealDialogs) {
     EXPECT_EQ(done.substr(0, done.find('\n')), "Installation successful") << done;
     ASSERT_TRUE(program->WaitUntilIdle());
     EXPECT_TRUE(Decoded(GlobalDataPath(game)) == WithRecord(beforeMods, 3, *car3));
-    EXPECT_EQ(State(3), "changed");
+    EXPECT_EQ(State(3), "installed: slot03.u2car");
+    EXPECT_EQ(program->Close(), 0);
+}
+
+// Another program's bytes in the file: the real Yes/No/Cancel box, then Ctrl+Z takes
+// back what the chosen way out did.
+TEST_F(GarageSession, RestoreOverAnotherProgramsWorkAsksThreeWaysAndCtrlZTakesItBack) {
+    program = std::make_unique<ProgramSession>(programPath, "\"" + game + "\"");
+    ASSERT_TRUE(program->Started());
+    ASSERT_TRUE(program->WaitUntilIdle());
+    Bytes changed = ReadFileBytes(GlobalDataPath(game));
+    for (size_t at = 1000; at < 1010; ++at) changed[at] ^= 0xFF;
+    WriteFileBytes(GlobalDataPath(game), changed);
+    SetForegroundWindow(program->mainWindow);
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == program->mainWindow; }));
+    PressKey(VK_F5);
+    ASSERT_TRUE(program->WaitUntilIdle());
+
+    const std::string question = Answer(Button(7), IDCANCEL, "restore_three_ways");
+    for (const char* named : {"10 bytes outside the car slots", "Yes: put the backup back anyway",
+                              "No: put back only the cars", "Cancel: change nothing"}) {
+        EXPECT_NE(question.find(named), std::string::npos) << named << " in " << question;
+    }
+    ASSERT_TRUE(program->WaitUntilIdle());
+    EXPECT_TRUE(ReadFileBytes(GlobalDataPath(game)) == changed);
+
+    EXPECT_EQ(Answer(Button(7), IDNO, "restore_only_the_cars"), question);
+    TakeMessageBox("cars_put_back");
+    ASSERT_TRUE(program->WaitUntilIdle());
+    Bytes carsOnly = changed;
+    const Bytes backup = Decoded(GlobalDataBackupPath(game));
+    for (const int32_t slot : {3, 7}) {
+        const size_t at = static_cast<size_t>(SlotPosition(slot));
+        std::copy(backup.begin() + at, backup.begin() + at + CarConfig::size, carsOnly.begin() + at);
+    }
+    EXPECT_TRUE(ReadFileBytes(GlobalDataPath(game)) == carsOnly);
+    EXPECT_EQ(State(3), "original");
+
+    SetForegroundWindow(program->mainWindow);
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == program->mainWindow; }));
+    PressKeyWith(VK_CONTROL, 'Z');
+    const std::string undo = TakeMessageBox("undo_question", IDYES);
+    EXPECT_EQ(undo.rfind("Take back the ", 0), 0u) << undo;
+    EXPECT_NE(undo.find("These cars are put back:\nslot 3: "), std::string::npos) << undo;
+    const std::string undone = TakeMessageBox("undone");
+    EXPECT_EQ(undone.rfind("Undo successful", 0), 0u) << undone;
+    ASSERT_TRUE(program->WaitUntilIdle());
+    EXPECT_TRUE(ReadFileBytes(GlobalDataPath(game)) == changed);
+    EXPECT_EQ(State(5), "original");
+    EXPECT_EQ(State(3).rfind("installed", 0), 0u) << State(3);
     EXPECT_EQ(program->Close(), 0);
 }
 
@@ -442,7 +491,7 @@ TEST_F(GarageSession, CarsInstalledByTheCommandLineShowAfterF5AndActivationAndTh
     SetForegroundWindow(program->mainWindow);
     ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == program->mainWindow; }));
     PressKey(VK_F5);
-    EXPECT_TRUE(WaitFor([&] { return State(3) == "changed"; }));
+    EXPECT_TRUE(WaitFor([&] { return State(3) == "installed: slot03.u2car"; }));
     EXPECT_EQ(State(7), "original");
     Shot("after_f5");
 
@@ -453,7 +502,7 @@ TEST_F(GarageSession, CarsInstalledByTheCommandLineShowAfterF5AndActivationAndTh
     ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == other; }));
     install("slot07.u2cfg");
     SetForegroundWindow(program->mainWindow);
-    EXPECT_TRUE(WaitFor([&] { return State(7) == "changed"; }));
+    EXPECT_TRUE(WaitFor([&] { return State(7) == "installed: slot07.u2cfg"; }));
     DestroyWindow(other);
     // The row selected before stays selected.
     EXPECT_EQ(SendMessageA(program->listView, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 10);

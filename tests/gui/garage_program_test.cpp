@@ -60,7 +60,8 @@ TEST(GarageProgram, OpensTheFolderOfItsCommandLineAndAnswersTheKeyboard) {
     EXPECT_EQ(WindowText(program.mainWindow), "Rimsetter Garage");
     ASSERT_TRUE(program.WaitUntilIdle());
     EXPECT_EQ(SendMessageA(program.listView, LVM_GETITEMCOUNT, 0, 0), static_cast<LRESULT>(demoSlotCount));
-    EXPECT_EQ(ListViewText(program.listView, 3, 4), "changed");
+    // Installed without a mod file to name, as the main window installs.
+    EXPECT_EQ(ListViewText(program.listView, 3, 4), "installed");
     EXPECT_TRUE(ShowsPath(StatusText(program.statusBar, 0), game)) << StatusText(program.statusBar, 0);
     const HWND list = program.listView, choose = program.controls[2], installMods = program.controls[3],
                openFolder = program.controls[6], restore = program.controls[7];

@@ -94,6 +94,7 @@ protected:
         TakeMessageTexts();
         AskedQuestions().clear();
         AnswerQuestions(false);
+        AnswerChoices(Choice::cancel);
         previewCalls.clear();
         WhileAsking() = nullptr;
         ForgetSettings();
@@ -139,6 +140,19 @@ protected:
     }
 
     bool Enabled(const std::unique_ptr<Button>& button) const { return IsWindowEnabled(button->window) != FALSE; }
+    bool MenuEnabled(HistoryCommand item) const {
+        return (GetMenuState(GetMenu(form->window), static_cast<UINT>(item), MF_BYCOMMAND) & MF_GRAYED) == 0;
+    }
+    // The History menu's item, as a click sends it.
+    void Choose(HistoryCommand item) {
+        SendMessageA(form->window, WM_COMMAND, MAKEWPARAM(static_cast<uint16_t>(item), 0), 0);
+    }
+    // Another program at work on the game file: `count` bytes from `at` turned over.
+    void FlipBytes(size_t at, size_t count) {
+        Bytes data = ReadFileBytes(DataPath());
+        for (size_t i = at; i < at + count; ++i) data[i] ^= 0xFF;
+        WriteFileBytes(DataPath(), data);
+    }
     std::string Status(int part) const { return StatusText(form->statusBar->window, part); }
 
     Bytes SlotBytes(const std::string& path, int32_t slot) const {
@@ -208,7 +222,8 @@ TEST_F(GarageWindow, ListsTheCarsWithTheirStateAndEnablesWhatCanAct) {
     for (size_t slot = 0; slot < demoSlotCount; ++slot) {
         const bool changed = slot == 3 || slot == 7;
         EXPECT_EQ(cells[slot][0], std::to_string(slot));
-        EXPECT_EQ(cells[slot][4], changed ? "changed" : "original") << slot;
+        EXPECT_EQ(cells[slot][4], slot == 3 ? "installed: slot03.u2car" : slot == 7 ? "installed: slot07.u2cfg" : "original")
+            << slot;
         if (!changed) {
             EXPECT_EQ(cells[slot][1], DemoCarRecord(demoSeed, slot).carName()) << slot;
         }
@@ -279,7 +294,7 @@ TEST_F(GarageWindow, UninstallAndRestoreAskFirstAndNoChangesNothing) {
     EXPECT_TRUE(SlotBytes(DataPath(), 7) == installed7);
     // Read again, with the same slot still selected: now original, so no uninstall.
     EXPECT_EQ(Column(4)[3], "original");
-    EXPECT_EQ(Column(4)[7], "changed");
+    EXPECT_EQ(Column(4)[7], "installed: slot07.u2cfg");
     EXPECT_FALSE(Enabled(form->uninstallButton));
     EXPECT_TRUE(Enabled(form->exportButton));
 
@@ -311,8 +326,167 @@ TEST_F(GarageWindow, AnAnswerGivenWhileTheGameChangedIsNotTaken) {
     EXPECT_EQ(TakeMessageFirstLines(),
               std::vector<std::string>{"ERROR: The game changed while the question was open: " + DataPath()});
     // Nothing restored, and the list shows both cars now.
-    EXPECT_EQ(Column(4)[3], "changed");
-    EXPECT_EQ(Column(4)[7], "changed");
+    EXPECT_EQ(Column(4)[3], "installed: slot03.u2car");
+    EXPECT_EQ(Column(4)[7], "installed: slot07.u2cfg");
+}
+
+TEST_F(GarageWindow, RestoreOverAnotherProgramsWorkOffersBothWaysOutAndCancel) {
+    const std::string carName3 = [&] {
+        Install("slot03.u2car");
+        form->OpenGameFolder(game);
+        return form->game.slots[3].record.carName();
+    }();
+    const Bytes backup = ReadFileBytes(GlobalDataBackupPath(game));
+    // Another program: 10 bytes before the slot table, and one byte of slot 5's record.
+    FlipBytes(1000, 10);
+    FlipBytes(static_cast<size_t>(SlotPosition(5)) + 100, 1);
+    const Bytes changed = ReadFileBytes(DataPath());
+    form->Refresh();
+    EXPECT_EQ(Column(4)[5], "changed by another program");
+    EXPECT_EQ(Column(4)[3], "installed: slot03.u2car");
+    EXPECT_EQ(Status(1), "Backup: GLOBAL\\GlobalB.lzc.bak; another program changed 10 bytes outside the car slots, "
+                         "in 1 range");
+    // The note widens the backup's part, never over the path's room at the smallest size.
+    SetWindowPos(form->window, nullptr, 0, 0, form->minTrackWidth, form->minTrackHeight, SWP_NOMOVE | SWP_NOZORDER);
+    RECT pathPart{};
+    SendMessageA(form->statusBar->window, SB_GETRECT, 0, reinterpret_cast<LPARAM>(&pathPart));
+    EXPECT_GE(pathPart.right - pathPart.left, 150);
+    SetWindowPos(form->window, nullptr, 0, 0, 1000, 500, SWP_NOMOVE | SWP_NOZORDER);
+    const std::string question =
+        "Put back GlobalB.lzc as it was before the first install?\n\nThese cars are taken out:\nslot 3: " + carName3 +
+        "\nslot 5: " + form->game.slots[5].record.carName() +
+        "\n\nAnother program changed the game file since the backup was made: 10 bytes outside the car slots, in 1 "
+        "range and slot 5. Putting the whole backup back throws that away.\n\nYes: put the backup back anyway, the "
+        "whole file.\nNo: put back only the cars, keeping the rest of the file.\nCancel: change nothing.";
+
+    AnswerChoices(Choice::cancel);
+    form->OnRestoreClicked();
+    EXPECT_EQ(AskedQuestions(), std::vector<std::string>{question});
+    EXPECT_TRUE(ReadFileBytes(DataPath()) == changed);
+    EXPECT_TRUE(TakeMessageTexts().empty());
+
+    // No: every changed slot goes back to the backup's car, the 10 bytes stay.
+    AnswerChoices(Choice::no);
+    form->OnRestoreClicked();
+    EXPECT_EQ(TakeMessageTexts().size(), 1u);
+    const Bytes kept = ReadFileBytes(DataPath());
+    EXPECT_TRUE(SlotBytes(DataPath(), 3) == SlotBytes(GlobalDataBackupPath(game), 3));
+    EXPECT_TRUE(SlotBytes(DataPath(), 5) == SlotBytes(GlobalDataBackupPath(game), 5));
+    EXPECT_TRUE(Bytes(kept.begin() + 1000, kept.begin() + 1010) == Bytes(changed.begin() + 1000, changed.begin() + 1010));
+    EXPECT_EQ(Column(4), std::vector<std::string>(demoSlotCount, "original"));
+
+    // Yes: the whole backup, the 10 bytes too.
+    AskedQuestions().clear();
+    AnswerChoices(Choice::yes);
+    form->OnRestoreClicked();
+    ASSERT_EQ(AskedQuestions().size(), 1u);
+    EXPECT_NE(AskedQuestions()[0].find("10 bytes outside the car slots, in 1 range."), std::string::npos);
+    EXPECT_EQ(TakeMessageFirstLines(), std::vector<std::string>{"Original file restored: " + DataPath()});
+    EXPECT_TRUE(ReadFileBytes(DataPath()) == backup);
+    EXPECT_EQ(Status(1), "Backup: GLOBAL\\GlobalB.lzc.bak");
+    AnswerChoices(Choice::cancel);
+}
+
+TEST_F(GarageWindow, UndoNamesWhatItPutsBackAndLeavesAnotherProgramsSlotAlone) {
+    InstallTwo();
+    form->OpenGameFolder(game);
+    EXPECT_TRUE(MenuEnabled(HistoryCommand::undo));
+    const Bytes installed3 = SlotBytes(DataPath(), 3);
+
+    // Ctrl+Z, answered No: the question names the step and the car put back.
+    SendMessageA(form->window, WM_COMMAND, MAKEWPARAM(KeyCommand('Z'), 1), 0);
+    ASSERT_EQ(AskedQuestions().size(), 1u);
+    const std::string& question = AskedQuestions()[0];
+    EXPECT_EQ(question.rfind("Take back the install of ", 0), 0u) << question;
+    EXPECT_NE(question.find("?\n\nThese cars are put back:\nslot 7: " + DemoCarRecord(demoSeed, 7).carName()),
+              std::string::npos)
+        << question;
+    EXPECT_TRUE(SlotBytes(DataPath(), 7) != SlotBytes(GlobalDataBackupPath(game), 7));
+
+    AnswerQuestions(true);
+    Choose(HistoryCommand::undo);
+    ASSERT_EQ(TakeMessageFirstLines().size(), 1u);
+    EXPECT_EQ(Column(4)[7], "original");
+    EXPECT_EQ(Column(4)[3], "installed: slot03.u2car");
+    EXPECT_TRUE(SlotBytes(DataPath(), 3) == installed3);
+
+    // Slot 3 changed by another program since: refused with the reason, nothing asked.
+    FlipBytes(static_cast<size_t>(SlotPosition(3)) + 100, 1);
+    const Bytes before = ReadFileBytes(DataPath());
+    AskedQuestions().clear();
+    Choose(HistoryCommand::undo);
+    EXPECT_TRUE(AskedQuestions().empty());
+    const std::vector<std::string> messages = TakeMessageTexts();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("ERROR: Nothing was undone: " + DataPath() + "\n\nSlot 3 was changed by another program", 0),
+              0u)
+        << messages[0];
+    EXPECT_TRUE(ReadFileBytes(DataPath()) == before);
+}
+
+TEST_F(GarageWindow, ReinstallHandsTheKeptCopiesOfTheMissingCarsToThePreview) {
+    InstallTwo();
+    form->OpenGameFolder(game);
+    EXPECT_TRUE(MenuEnabled(HistoryCommand::reinstall));
+    Choose(HistoryCommand::reinstall);
+    EXPECT_TRUE(previewCalls.empty());
+    EXPECT_EQ(TakeMessageFirstLines(), std::vector<std::string>{"Nothing to reinstall"});
+
+    // A restore takes both out; the mod files themselves are gone too.
+    ASSERT_EQ(RestoreGame(game, true).kind, OutcomeKind::done);
+    std::filesystem::remove(Sample("slot03.u2car"));
+    std::filesystem::remove(Sample("slot07.u2cfg"));
+    Choose(HistoryCommand::reinstall);
+    ASSERT_EQ(previewCalls.size(), 1u);
+    EXPECT_EQ(previewCalls[0].owner, form->window);
+    EXPECT_EQ(previewCalls[0].gameFolder, game);
+    ASSERT_EQ(previewCalls[0].mods.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        const std::string& kept = previewCalls[0].mods[i];
+        EXPECT_EQ(kept.rfind(game + "GLOBAL\\Rimsetter\\", 0), 0u) << kept;
+        const LoadedConfig loaded = ReadCarConfig(kept);
+        ASSERT_TRUE(loaded.record) << kept;
+        EXPECT_EQ(loaded.slot, i == 0 ? 3 : 7);
+    }
+}
+
+TEST_F(GarageWindow, AReplacedGameFileIsComparedWithNothingUntilMadeTheOriginal) {
+    Install("slot03.u2car");
+    form->OpenGameFolder(game);
+    EXPECT_FALSE(MenuEnabled(HistoryCommand::newBackup));
+    // A patch: the game file grows.
+    Bytes data = ReadFileBytes(DataPath());
+    data.resize(data.size() + 4096, 0x5A);
+    WriteFileBytes(DataPath(), data);
+    const Bytes oldBackup = ReadFileBytes(GlobalDataBackupPath(game));
+    form->Refresh();
+    EXPECT_EQ(Column(4), std::vector<std::string>(demoSlotCount, ""));
+    EXPECT_EQ(Status(1), "GLOBAL\\GlobalB.lzc.bak is of an older game file: the game was replaced");
+    EXPECT_FALSE(Enabled(form->restoreButton));
+    EXPECT_TRUE(MenuEnabled(HistoryCommand::newBackup));
+
+    Choose(HistoryCommand::newBackup);
+    ASSERT_EQ(AskedQuestions().size(), 1u);
+    EXPECT_EQ(AskedQuestions()[0].rfind("Make GlobalB.lzc as it is now the original?\n\n", 0), 0u);
+    EXPECT_TRUE(ReadFileBytes(GlobalDataBackupPath(game)) == oldBackup);
+
+    AnswerQuestions(true);
+    Choose(HistoryCommand::newBackup);
+    EXPECT_EQ(TakeMessageFirstLines(), std::vector<std::string>{"New backup made: " + GlobalDataBackupPath(game)});
+    EXPECT_TRUE(ReadFileBytes(GlobalDataBackupPath(game)) == data);
+    // The old backup stays beside it, byte for byte.
+    size_t keptOld = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(game + "GLOBAL")) {
+        const std::string name = entry.path().filename().string();
+        if (name != "GlobalB.lzc.bak" && name.size() > 4 && name.compare(name.size() - 4, 4, ".bak") == 0) {
+            EXPECT_TRUE(ReadFileBytes(entry.path().string()) == oldBackup) << name;
+            ++keptOld;
+        }
+    }
+    EXPECT_EQ(keptOld, 1u);
+    EXPECT_EQ(Column(4), std::vector<std::string>(demoSlotCount, "original"));
+    EXPECT_EQ(Status(1), "Backup: GLOBAL\\GlobalB.lzc.bak");
+    EXPECT_FALSE(MenuEnabled(HistoryCommand::newBackup));
 }
 
 TEST_F(GarageWindow, ShowsTheSelectedCarsRowsInAWindowOfTheirOwn) {
@@ -352,7 +526,7 @@ TEST_F(GarageWindow, FollowsChangesMadeBehindItsBackAndKeepsWhatThePlayerSees) {
     // Another program installs a car: the window, activated again, shows it.
     Install("slot03.u2car");
     SendMessageA(form->window, WM_ACTIVATE, WA_ACTIVE, 0);
-    ASSERT_TRUE(WaitFor([&] { return Column(4)[3] == "changed"; }));
+    ASSERT_TRUE(WaitFor([&] { return Column(4)[3] == "installed: slot03.u2car"; }));
     EXPECT_EQ(Status(1), "Backup: GLOBAL\\GlobalB.lzc.bak");
     EXPECT_TRUE(form->listView->rows[3]->IsSelected());
     EXPECT_EQ(SendMessageA(form->listView->window, LVM_GETTOPINDEX, 0, 0), top);
@@ -361,13 +535,20 @@ TEST_F(GarageWindow, FollowsChangesMadeBehindItsBackAndKeepsWhatThePlayerSees) {
     EXPECT_EQ(form->listView->rows[4]->GetBackColor(1), RGB(255, 255, 255));
     // The properties window shows the car in the slot now.
     EXPECT_EQ(WindowText(popup), "Slot 3: " + form->game.slots[3].record.carName());
-    EXPECT_EQ(ListViewCells(form->propertiesWindow->listView->window)[1][1],
-              BuildPropertyRows(form->game.slots[3].record, "")[1].value);
+    // Where it came from: the mod's creator, its file and when it went in.
+    const auto origin = ListViewCells(form->propertiesWindow->listView->window);
+    ASSERT_GE(origin.size(), 4u);
+    EXPECT_EQ(origin[0], (std::vector<std::string>{"Created by", ReadCarConfig(Sample("slot03.u2car")).creatorText}));
+    EXPECT_EQ(origin[1], (std::vector<std::string>{"Mod file", "slot03.u2car"}));
+    EXPECT_EQ(origin[2][0], "Installed");
+    EXPECT_EQ(origin[2][1].size(), 20u);
+    EXPECT_EQ(origin[2][1].back(), 'Z');
+    EXPECT_EQ(origin[3][1], BuildPropertyRows(form->game.slots[3].record, "")[1].value);
 
     // F5 reads it again too.
     Install("slot07.u2cfg");
     SendMessageA(form->window, WM_COMMAND, MAKEWPARAM(KeyCommand(VK_F5), 1), 0);
-    EXPECT_EQ(Column(4)[7], "changed");
+    EXPECT_EQ(Column(4)[7], "installed: slot07.u2cfg");
     EXPECT_TRUE(form->listView->rows[3]->IsSelected());
 
     // Delete in the list on a changed row is Uninstall, with its question.

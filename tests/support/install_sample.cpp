@@ -11,5 +11,5 @@ bool InstallSample(const std::string& gameFolder, const std::string& samplePath)
     std::string creator;
     int32_t slot = 0;
     const std::unique_ptr<CarConfig> record = LoadCarConfig(samplePath, creator, slot);
-    return record && InstallCarConfig(gameFolder, *record, slot);
+    return record && InstallCarConfig(gameFolder, *record, slot, samplePath, creator);
 }

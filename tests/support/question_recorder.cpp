@@ -5,6 +5,7 @@
 namespace {
 
 bool answer = false;
+Choice choice = Choice::cancel;
 
 }  // namespace
 
@@ -15,6 +16,8 @@ std::vector<std::string>& AskedQuestions() {
 
 void AnswerQuestions(bool yes) { answer = yes; }
 
+void AnswerChoices(Choice given) { choice = given; }
+
 std::function<void()>& WhileAsking() {
     static std::function<void()> action;
     return action;
@@ -24,4 +27,10 @@ bool AskYesNo(const std::string& question) {
     AskedQuestions().push_back(question);
     if (WhileAsking()) WhileAsking()();
     return answer;
+}
+
+Choice AskYesNoCancel(const std::string& question) {
+    AskedQuestions().push_back(question);
+    if (WhileAsking()) WhileAsking()();
+    return choice;
 }
