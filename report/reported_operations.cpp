@@ -16,9 +16,8 @@ std::unique_ptr<CarConfig> LoadCarConfig(const std::string& filePath, std::strin
     return std::move(loaded.record);
 }
 
-bool InstallCarConfig(const std::string& gameFolder, const CarConfig& record, int32_t slot,
-                      const std::string& modPath, const std::string& creator) {
-    return ShowOutcome(InstallCar(gameFolder, record, slot, modPath, creator));
+bool InstallCarConfig(const std::string& gameFolder, const CarConfig& record, int32_t slot) {
+    return ShowOutcome(InstallCar(gameFolder, record, slot));
 }
 
 RestoreResult RestoreGlobalData(const std::string& gameFolder) {

@@ -16,10 +16,8 @@
 std::unique_ptr<CarConfig> LoadCarConfig(const std::string& filePath, std::string& creatorText, int32_t& slot);
 
 // True when the record has been written and "Installation successful" shown; false in
-// every other case, each reported (an empty gameFolder: silently). `modPath` and
-// `creator` name the mod in the game's history, when known.
-bool InstallCarConfig(const std::string& gameFolder, const CarConfig& record, int32_t slot,
-                      const std::string& modPath = std::string(), const std::string& creator = std::string());
+// every other case, each reported (an empty gameFolder: silently).
+bool InstallCarConfig(const std::string& gameFolder, const CarConfig& record, int32_t slot);
 
 // RestoreGame, reported. The values are the command line's exit codes.
 enum class RestoreResult : int {
